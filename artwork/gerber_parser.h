@@ -1,0 +1,104 @@
+#pragma once
+// The Gerber block parser: reads an RS-274-D photoplot stream block by block (blocks end with "*") and
+// reduces each block to an operation with the modal D-code and coordinates. The stream comes in chunks
+// of any size; the parser keeps no block text, so its memory does not grow with the input.
+//
+// Only the bytes "0" to "Y" are kept (digits, ":" to "@", "A" to "Y"); every other byte is dropped, except
+// a minus sign standing directly before the digits of an X or Y word, which makes it negative. A block
+// that begins with G04 is a comment, and everything between two "%" (an extended parameter section) is
+// passed over; neither gives an operation.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace aw {
+
+enum class ZeroSuppression : int16_t { kLeading = 0, kTrailing = 1 };
+
+struct GerberFormat {
+    int16_t integer_digits = 2;  // 1..4
+    int16_t decimal_digits = 3;  // 1..5
+    ZeroSuppression zeros = ZeroSuppression::kLeading;
+    float scale = 1;  // not 0, at most 10
+};
+
+// Operation codes of a block: 0 select (D10 and above), 1 draw, 2 move, 3 flash, 4..9 other D-codes.
+inline constexpr int16_t kGerberSelect = 0;
+inline constexpr int16_t kGerberDraw = 1;
+inline constexpr int16_t kGerberMove = 2;
+inline constexpr int16_t kGerberFlash = 3;
+inline constexpr int16_t kGerberEnd = 90;          // the block "M02"
+inline constexpr int16_t kGerberInputEnded = 91;   // the input ended without "M02"
+
+struct GerberOperation {
+    int16_t code = kGerberSelect;
+    int16_t dcode = 0;  // the current aperture after the block
+    float x = 0;        // the current coordinates after the block, in mils
+    float y = 0;
+
+    bool operator==(const GerberOperation&) const = default;
+};
+
+class GerberBlockParser {
+public:
+    // Throws std::invalid_argument for a format outside 1..4 integer and 1..5 decimal digits or a scale
+    // of 0 or above 10.
+    explicit GerberBlockParser(const GerberFormat& format = {});
+
+    // Reads blocks from the front of `input` until `out` is full, `input` is used up or the block "M02"
+    // was read (its operation is the last one stored). Returns the number of operations stored and
+    // leaves `input` at the first byte not read; a block cut by the end of `input` goes on in the next
+    // call. Blocks without X, Y or D give no operation.
+    std::size_t parse(std::span<const uint8_t>& input, std::span<GerberOperation> out);
+
+    // The input ended: a block under way is dropped. The result is not modal: blocks of a following
+    // continuation input go on from the operation before it.
+    GerberOperation inputEnded();
+
+    // Start state: operation 0, D-code 0, X = Y = 0.
+    void reset();
+
+    int16_t operation() const { return operation_; }
+    int16_t dcode() const { return dcode_; }
+    float x() const { return x_; }
+    float y() const { return y_; }
+
+private:
+    enum Mode : uint8_t { kData, kComment, kSection };
+    // Digit runs are gathered per word; slot 0 takes the digits of every other word.
+    enum Word : uint8_t { kNoWord = 0, kXWord = 1, kYWord = 2, kDWord = 3 };
+    static constexpr int kMaxRunDigits = 18;
+
+    void startBlock();
+    void keep(uint8_t byte);
+    void wideDigit(int digit);
+    float coordinate(Word word) const;
+    int16_t endBlock();
+
+    // Format
+    int digits_ = 5;  // n + m
+    uint64_t modulus_ = 100000;
+    bool trailing_ = false;
+    bool divide_ = false;  // m above 3: mils = value / unit, else value x unit
+    double unit_ = 1;
+    double scale_ = 1;
+
+    // Modal state
+    int16_t operation_ = kGerberSelect;
+    int16_t dcode_ = 0;
+    float x_ = 0;
+    float y_ = 0;
+
+    // The block under way
+    Mode mode_ = kData;
+    Word word_ = kNoWord;
+    uint8_t seen_ = 0;      // bit 1 X, 2 Y, 4 D
+    uint8_t negative_ = 0;  // bit 1 X, 2 Y
+    uint8_t kept_ = 0;      // bytes kept so far, counted up to 4
+    uint32_t prefix_ = 0;   // the first three bytes kept
+    std::array<uint64_t, 4> value_{};
+    std::array<int, 4> count_{};
+};
+
+}  // namespace aw

@@ -1,0 +1,71 @@
+#include "host/machine.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "mainmenu/awboot.h"
+#include "mainmenu/awexit.h"
+#include "platform/run_error.h"
+
+namespace aw {
+
+std::filesystem::path defaultDataDir() { return AW_DATA_DIR; }
+
+namespace {
+std::string readHostFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+Machine::Machine(MachineOptions options)
+    : options_(std::move(options)),
+      drive_((std::filesystem::create_directories(options_.root), options_.root)),
+      loader_(registry_, screen_, keyboard_) {
+    drive_.populateFrom(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+
+    // The kernel is loaded before the suite starts, with what its configuration file sets.
+    std::string cfgText;
+    std::filesystem::path cfgPath = drive_.hostPath("C:\\AW\\AWKERNEL.CFG");
+    if (std::filesystem::exists(cfgPath)) cfgText = readHostFile(cfgPath);
+    for (const auto& line : options_.configLines) cfgText += "\n" + line;
+    std::vector<ConfigProblem> problems;
+    KernelConfig config = parseKernelConfig(cfgText, &problems);
+    for (const auto& p : problems)
+        notes_.push_back("AWKERNEL.CFG line " + std::to_string(p.line) + ": " + p.message);
+
+    KernelDevices devices{&screen_, &keyboard_, nullptr, &speaker_, &drive_};
+    kernel_ = std::make_unique<ResidentKernel>(devices, std::move(config));
+    kernel_->setStrict(options_.strict);
+    context_ = std::make_unique<ProgramContext>(ProgramContext{*kernel_, screen_, keyboard_, speaker_, drive_, registry_});
+    loader_.setBetweenPrograms([this] {
+        kernel_->dropRegistrations();
+        keyboard_.clearTraps();
+    });
+    registerPrograms();
+}
+
+Machine::~Machine() = default;
+
+void Machine::registerPrograms() {
+    ProgramContext& ctx = *context_;
+    registry_.add("AWBOOT", [&ctx] { return std::make_unique<AwBoot>(ctx); });
+    registry_.add("AWEXIT", [&ctx] { return std::make_unique<AwExit>(ctx); });
+}
+
+void Machine::run(const std::string& first) {
+    try {
+        loader_.run(first);
+    } catch (const SessionEnded&) {
+    }
+}
+
+std::string Machine::visibleText() const {
+    const GraphicsState& g = kernel_->graphics();
+    if (!g.holdsScreen) return screen_.dump();
+    return g.messageLine + "\n" + g.promptField + "\n";
+}
+
+}  // namespace aw

@@ -1,0 +1,154 @@
+// The kernel's own state: string slots, named items, kernel texts, the screen switch, the message
+// line and prompt field, and module loading.
+#include <cctype>
+
+#include "platform/dos_drive.h"
+#include "platform/run_error.h"
+#include "resident/resident_kernel.h"
+
+namespace aw {
+
+namespace {
+
+void slotRead(ResidentKernel& k, const KernelCall& c) {
+    int n = c[1];
+    if (n < 0 || n >= ResidentKernel::kSlotCount) return k.words().status(1);
+    k.setTransfer(k.slot(n).text);
+    k.words().set(Result::X, k.slot(n).number);
+}
+
+void slotWrite(ResidentKernel& k, const KernelCall& c) {
+    int n = c[1];
+    if (n < 0 || n >= ResidentKernel::kSlotCount) return k.words().status(1);
+    k.slot(n).text = k.transfer();
+}
+
+void itemStore(ResidentKernel& k, const KernelCall& c) {
+    if (!k.items().store(c[1], k.transfer())) k.words().status(1);
+}
+
+void itemFetch(ResidentKernel& k, const KernelCall& c) {
+    const NamedItem* item = k.items().find(c[1]);
+    if (!item) return k.words().status(1);
+    k.setTransfer(item->name);
+}
+
+// Entry k of an item, counted from 1.
+ItemEntry* itemEntry(ResidentKernel& k, int16_t number, int16_t index) {
+    NamedItem* item = k.items().find(number);
+    if (!item || index < 1 || static_cast<std::size_t>(index) > item->entries.size()) return nullptr;
+    return &item->entries[static_cast<std::size_t>(index) - 1];
+}
+
+void itemSetEntryHead(ResidentKernel& k, const KernelCall& c) {
+    ItemEntry* e = itemEntry(k, c[1], c[2]);
+    if (!e) return k.words().status(1);
+    (*e)[1] = c[3];
+    (*e)[2] = c[4];
+}
+
+void itemGetEntry(ResidentKernel& k, const KernelCall& c) {
+    ItemEntry* e = itemEntry(k, c[1], c[2]);
+    ItemEntry zero{};
+    if (!e) {
+        k.words().status(1);
+        e = &zero;
+    }
+    k.words().set(Result::Menu, (*e)[1]);
+    k.words().set(Result::Value, (*e)[2]);
+    k.words().set(Result::X, (*e)[3]);
+    k.words().set(Result::Y, (*e)[4]);
+}
+
+void itemSetEntryValues(ResidentKernel& k, const KernelCall& c) {
+    ItemEntry* e = itemEntry(k, c[1], c[2]);
+    if (!e) return k.words().status(1);
+    (*e)[3] = c[3];
+    (*e)[4] = c[4];
+}
+
+void itemDelete(ResidentKernel& k, const KernelCall& c) {
+    if (!k.items().remove(c[1])) k.words().status(1);
+}
+
+void itemAppendEntry(ResidentKernel& k, const KernelCall& c) {
+    if (!k.items().append(c[1], ItemEntry{c[3], c[4], c[5], c[6], c[7]})) k.words().status(1);
+}
+
+void textPut(ResidentKernel& k, const KernelCall& c) { k.texts()[c[1]] = k.transfer(); }
+
+void textGet(ResidentKernel& k, const KernelCall& c) {
+    auto it = k.texts().find(c[1]);
+    if (it == k.texts().end()) {
+        k.setTransfer("");
+        return k.words().status(1);
+    }
+    k.setTransfer(it->second);
+}
+
+void gfxScreen(ResidentKernel& k, const KernelCall& c) {
+    if (c[1] == 1) {
+        k.graphics().holdsScreen = true;
+        k.params().setByte(200, 24);
+        k.words().set(Result::X, static_cast<int16_t>(k.graphics().viewWidth));
+        k.words().set(Result::Y, static_cast<int16_t>(k.graphics().viewHeight));
+    } else {
+        k.graphics().holdsScreen = false;
+        k.params().setByte(200, 0);
+    }
+}
+
+void gfxMessage(ResidentKernel& k, const KernelCall& c) {
+    k.graphics().messageLine = c[1] == 9 ? k.transfer() : std::string();
+}
+
+void promptShow(ResidentKernel& k, const KernelCall&) { k.graphics().promptField = k.transfer(); }
+
+std::string upper(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool fileThere(ResidentKernel& k, const std::string& path) {
+    if (!k.devices().drive) return false;
+    try {
+        return k.devices().drive->fileExists(path);
+    } catch (const RunError&) {
+        return false;  // a name the drive refuses is a module that is not there
+    }
+}
+
+}  // namespace
+
+void loadModule(ResidentKernel& k, int16_t loadNumber) {
+    // Never runs code: the file must be there and name one of the built-in services.
+    std::string file = k.transfer();
+    std::size_t cut = file.find_last_of("\\:/");
+    std::string base = upper(cut == std::string::npos ? file : file.substr(cut + 1));
+    if (auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+    auto service = k.config().services.find(base);
+    bool present = fileThere(k, file) || (cut == std::string::npos && fileThere(k, k.slot(16).text + file));
+    if (service == k.config().services.end() || !present) return k.words().status(1);
+    k.enableService(loadNumber, service->second, base);
+    k.words().status(0);
+}
+
+void registerCoreOperations(OperationHandlers& h) {
+    auto set = [&](Op op, OperationHandler f) { h[static_cast<std::size_t>(op)] = f; };
+    set(Op::Slot_Read, slotRead);
+    set(Op::Slot_Write, slotWrite);
+    set(Op::Item_Store, itemStore);
+    set(Op::Item_Fetch, itemFetch);
+    set(Op::Item_SetEntryHead, itemSetEntryHead);
+    set(Op::Item_GetEntry, itemGetEntry);
+    set(Op::Item_SetEntryValues, itemSetEntryValues);
+    set(Op::Item_Delete, itemDelete);
+    set(Op::Item_AppendEntry, itemAppendEntry);
+    set(Op::Text_Put, textPut);
+    set(Op::Text_Get, textGet);
+    set(Op::Gfx_Screen, gfxScreen);
+    set(Op::Gfx_Message, gfxMessage);
+    set(Op::Prompt_Show, promptShow);
+}
+
+}  // namespace aw

@@ -1,0 +1,126 @@
+#pragma once
+// The resident kernel: it stays loaded while the programs chain, holds every record, item, slot and
+// parameter, and answers the vector of entries. It has no input or output of its own: the platform
+// hands it the text screen, keyboard, input source, speaker and drive.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kernel/kernel_vector.h"
+#include "kernel/operation_table.h"
+#include "resident/graphics_state.h"
+#include "resident/kernel_call.h"
+#include "resident/kernel_config.h"
+#include "resident/named_items.h"
+#include "resident/parameter_area.h"
+#include "resident/result_words.h"
+
+namespace aw {
+
+class DosDrive;
+class InputSource;
+class Keyboard;
+class Speaker;
+class TextScreen;
+
+// A call the binding does not allow: an unknown code, an ArgumentCount that is not a form of the
+// operation, a RecordBlock whose R0 is not the Status word. Thrown in strict runs (the tests).
+class BindingFault : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+struct KernelDevices {
+    TextScreen* text = nullptr;
+    Keyboard* keyboard = nullptr;
+    InputSource* input = nullptr;
+    Speaker* speaker = nullptr;
+    DosDrive* drive = nullptr;
+};
+
+class ResidentKernel;
+using OperationHandler = void (*)(ResidentKernel&, const KernelCall&);
+using OperationHandlers = std::array<OperationHandler, kOpCount>;
+
+struct StringSlot {
+    std::string text;
+    int16_t number = 0;
+};
+
+class ResidentKernel final : public KernelVector {
+public:
+    static constexpr std::size_t kTransferBufferSize = 255;
+    static constexpr int kSlotCount = 17;
+
+    ResidentKernel(KernelDevices devices, KernelConfig config = {});
+    ~ResidentKernel() override;
+
+    // The vector.
+    void call(uint8_t offset, std::span<int16_t* const> words) override;
+    void transferPut(std::string_view text) override;
+    void transferGet(std::string& buffer, int16_t& length) override;
+
+    // Strict runs throw BindingFault on a binding error; normal runs answer Status not 0.
+    void setStrict(bool strict) { strict_ = strict; }
+    bool strict() const { return strict_; }
+    // Called by the loader between two programs.
+    void dropRegistrations() { words_.drop(); }
+
+    // What the handlers work on.
+    const KernelDevices& devices() const { return devices_; }
+    const KernelConfig& config() const { return config_; }
+    ResultWords& words() { return words_; }
+    std::string& transfer() { return transfer_; }
+    void setTransfer(std::string_view text);
+    ParameterArea& params() { return params_; }
+    StringSlot& slot(int n) { return slots_[static_cast<std::size_t>(n)]; }
+    NamedItemStore& items() { return items_; }
+    std::map<int16_t, std::string>& texts() { return texts_; }
+    GraphicsState& graphics() { return graphics_; }
+
+    // Built-in services switched on by Bin.Load, by load number.
+    bool serviceEnabled(ServiceKind kind) const;
+    void enableService(int16_t loadNumber, ServiceKind kind, std::string name);
+    const std::map<int16_t, std::pair<ServiceKind, std::string>>& enabledServices() const { return services_; }
+
+    // Operations that no handler answers yet, called at least once (for diagnostics).
+    const std::bitset<kOpCount>& unansweredCalls() const { return unanswered_; }
+
+    // Clears what Kernel.Start clears; later subsystems add their parts.
+    void onStart(std::function<void()> clear) { startHooks_.push_back(std::move(clear)); }
+
+private:
+    void fault(const std::string& what);
+    void callMultiplexed(uint8_t offset, std::span<int16_t* const> words);
+    void callFixed(uint8_t offset, std::span<int16_t* const> words);
+    void kernelStart();
+
+    KernelDevices devices_;
+    KernelConfig config_;
+    bool strict_ = false;
+    ResultWords words_;
+    std::string transfer_;
+    ParameterArea params_;
+    std::array<StringSlot, kSlotCount> slots_{};
+    NamedItemStore items_;
+    std::map<int16_t, std::string> texts_;
+    GraphicsState graphics_;
+    std::map<int16_t, std::pair<ServiceKind, std::string>> services_;
+    OperationHandlers handlers_{};
+    std::map<uint32_t, Op> lookup_;
+    std::bitset<kOpCount> unanswered_;
+    std::vector<std::function<void()>> startHooks_;
+};
+
+// Each room of the kernel registers the handlers of its operations.
+void registerCoreOperations(OperationHandlers& handlers);
+// Bin.Load: switches on the built-in service named by the module file in the transfer buffer.
+void loadModule(ResidentKernel& kernel, int16_t loadNumber);
+
+}  // namespace aw

@@ -1,0 +1,82 @@
+#pragma once
+// A whole machine on a fresh temporary root, strict binding, input from a script text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "host/machine.h"
+#include "platform/script_source.h"
+
+namespace aw::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("aw-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TestMachine {
+public:
+    explicit TestMachine(std::vector<std::string> configLines = {}) {
+        MachineOptions o;
+        o.root = dir_.path() / "root";
+        o.strict = true;
+        o.configLines = std::move(configLines);
+        machine_ = std::make_unique<Machine>(o);
+    }
+    Machine& operator*() { return *machine_; }
+    Machine* operator->() { return machine_.get(); }
+    const std::filesystem::path& root() const { return root_ = dir_.path() / "root"; }
+    std::filesystem::path hostFile(const std::string& dos) { return machine_->drive().hostPath(dos); }
+
+    // Feeds the script to the machine; the source lives as long as this object.
+    void script(const std::string& text) {
+        source_ = std::make_unique<ScriptSource>(parseScript(text),
+                                                 ScriptSource::Hooks{[this] { return machine_->visibleText(); }, {}, {}});
+        machine_->setInput(source_.get());
+    }
+    // Runs the suite from `first` with the script; a failed expect fails the test.
+    void run(const std::string& first, const std::string& scriptText) {
+        script(scriptText);
+        try {
+            machine_->run(first);
+            source_->finish();
+        } catch (const ScriptFailure& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+
+private:
+    TempDir dir_;
+    mutable std::filesystem::path root_;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<ScriptSource> source_;
+};
+
+}  // namespace aw::test
