@@ -19,7 +19,7 @@ ResidentKernel::ResidentKernel(KernelDevices devices, KernelConfig config)
         const auto& s = kOperations[i];
         lookup_.emplace(lookupKey(s.entry, s.code, s.subCode), static_cast<Op>(i));
     }
-    registerCoreOperations(handlers_);
+    registerAllOperations(handlers_);
 
     for (const auto& [n, preset] : config_.slots)
         if (n >= 0 && n < kSlotCount) slots_[static_cast<std::size_t>(n)] = {preset.text, preset.number};

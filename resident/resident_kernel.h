@@ -10,6 +10,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/kernel_vector.h"
@@ -92,8 +95,25 @@ public:
     // Operations that no handler answers yet, called at least once (for diagnostics).
     const std::bitset<kOpCount>& unansweredCalls() const { return unanswered_; }
 
-    // Clears what Kernel.Start clears; later subsystems add their parts.
+    // Clears what Kernel.Start clears; the rooms add their parts.
     void onStart(std::function<void()> clear) { startHooks_.push_back(std::move(clear)); }
+
+    // The state of one room of the kernel (zones, directory list, graphics, database ...), made on
+    // first use and kept for the whole session. A room type is constructible from the kernel or by
+    // default.
+    template <class Room>
+    Room& room() {
+        auto it = rooms_.find(std::type_index(typeid(Room)));
+        if (it == rooms_.end()) {
+            std::shared_ptr<Room> r;
+            if constexpr (std::is_constructible_v<Room, ResidentKernel&>)
+                r = std::make_shared<Room>(*this);
+            else
+                r = std::make_shared<Room>();
+            it = rooms_.emplace(std::type_index(typeid(Room)), std::move(r)).first;
+        }
+        return *static_cast<Room*>(it->second.get());
+    }
 
 private:
     void fault(const std::string& what);
@@ -116,10 +136,18 @@ private:
     std::map<uint32_t, Op> lookup_;
     std::bitset<kOpCount> unanswered_;
     std::vector<std::function<void()>> startHooks_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> rooms_;
 };
 
-// Each room of the kernel registers the handlers of its operations.
-void registerCoreOperations(OperationHandlers& handlers);
+// Each room of the kernel registers the handlers of its operations (operation_registry.cpp calls
+// them all, once, when the kernel is made).
+void registerAllOperations(OperationHandlers& handlers);
+void registerCoreOperations(OperationHandlers& handlers);       // core_operations.cpp
+void registerTextScreenOperations(OperationHandlers& handlers); // text_screen_ops.cpp: Zone, Input, FileFind, DirList
+void registerApertureOperations(OperationHandlers& handlers);   // aperture_ops.cpp: ApertureTable
+void registerGraphicsOperations(OperationHandlers& handlers);   // graphics_ops.cpp: Gfx, View, Cursor, Menu, Layer, Grid, TextStyle, DispList, Printer
+void registerDatabaseOperations(OperationHandlers& handlers);   // database_ops.cpp: Db and its partitions, DbJob
+
 // Bin.Load: switches on the built-in service named by the module file in the transfer buffer.
 void loadModule(ResidentKernel& kernel, int16_t loadNumber);
 

@@ -1,0 +1,13 @@
+#include "resident/resident_kernel.h"
+
+namespace aw {
+
+void registerAllOperations(OperationHandlers& handlers) {
+    registerCoreOperations(handlers);
+    registerTextScreenOperations(handlers);
+    registerApertureOperations(handlers);
+    registerGraphicsOperations(handlers);
+    registerDatabaseOperations(handlers);
+}
+
+}  // namespace aw
