@@ -66,15 +66,31 @@ public:
 
 private:
     enum Mode : uint8_t { kData, kComment, kSection };
-    // Digit runs are gathered per word; slot 0 takes the digits of every other word.
+    // The word whose digits are being read; digits of any other word are not gathered.
     enum Word : uint8_t { kNoWord = 0, kXWord = 1, kYWord = 2, kDWord = 3 };
+
+    // A digit run: its value and digit count. Runs longer than kMaxRunDigits keep only the digits
+    // that count (the last n + m or the first n + m).
+    struct Run {
+        uint64_t value = 0;
+        int digits = 0;
+    };
     static constexpr int kMaxRunDigits = 18;
 
-    void startBlock();
-    void keep(uint8_t byte);
-    void wideDigit(int digit);
-    float coordinate(Word word) const;
-    int16_t endBlock();
+    // The block under way. `kept` counts the bytes kept, up to 4; `prefix` holds the first three,
+    // which tell the end block and comments apart.
+    struct Block {
+        Run x, y, d;
+        Word word = kNoWord;
+        uint8_t seen = 0;      // bit 1 X, 2 Y, 4 D
+        uint8_t negative = 0;  // bit 1 X, 2 Y
+        uint8_t kept = 0;
+        uint32_t prefix = 0;
+    };
+
+    void wideDigit(Run& run, bool coordinate, unsigned digit) const;
+    float coordinate(const Run& run, bool negative) const;
+    int16_t endBlock(const Block& block);
 
     // Format
     int digits_ = 5;  // n + m
@@ -90,15 +106,8 @@ private:
     float x_ = 0;
     float y_ = 0;
 
-    // The block under way
     Mode mode_ = kData;
-    Word word_ = kNoWord;
-    uint8_t seen_ = 0;      // bit 1 X, 2 Y, 4 D
-    uint8_t negative_ = 0;  // bit 1 X, 2 Y
-    uint8_t kept_ = 0;      // bytes kept so far, counted up to 4
-    uint32_t prefix_ = 0;   // the first three bytes kept
-    std::array<uint64_t, 4> value_{};
-    std::array<int, 4> count_{};
+    Block block_;
 };
 
 }  // namespace aw

@@ -10,7 +10,9 @@ namespace aw {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The decimal exponent and the seven significant digits of |v| (v finite and not zero), rounded as
 // the conversion to text rounds.

@@ -237,7 +237,8 @@ std::vector<std::string> DosDrive::findFiles(std::string_view pattern, bool with
     }
 
     std::vector<std::string> result;
-    for (const std::string& name : names) result.push_back(withoutExtension ? name.substr(0, name.find('.')) : name);
+    for (const std::string& name : names)
+        result.push_back(withoutExtension ? name.substr(0, name.find('.')) : name);
     std::sort(result.begin(), result.end());
     return result;
 }
@@ -245,7 +246,8 @@ std::vector<std::string> DosDrive::findFiles(std::string_view pattern, bool with
 void DosDrive::populateFrom(const fs::path& dataDir) {
     std::error_code error;
     fs::create_directories(root_, error);
-    if (error) throw RunError(dosErrorOf(error, kPathNotFound), "Cannot make the drive root: " + error.message());
+    if (error)
+        throw RunError(dosErrorOf(error, kPathNotFound), "Cannot make the drive root: " + error.message());
     fs::path system = hostPath(DosPath{{"AW"}, {}});
     if (!isDirectory(system) && !fs::create_directory(system, error) && error)
         throw RunError(dosErrorOf(error, kPathNotFound), "Cannot make C:\\AW\\: " + error.message());

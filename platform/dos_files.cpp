@@ -92,7 +92,9 @@ fs::path writableTarget(const DosDrive& drive, std::string_view path, std::strin
     return host;
 }
 
-bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
 
 std::string temporaryName() {
     std::random_device random;
@@ -231,7 +233,9 @@ int SequentialInput::get() {
     return c;
 }
 
-bool SequentialInput::eof() const { return peek() < 0; }
+bool SequentialInput::eof() const {
+    return peek() < 0;
+}
 
 void SequentialInput::countCharacter(size_t& count) const {
     if (++count > kMaxLine) throw RunError(kDeviceIoError, "Line too long in " + name_);
@@ -397,9 +401,13 @@ void SequentialOutput::printLine(std::string_view text) {
     print("\r\n");
 }
 
-void SequentialOutput::printNumber(float v) { print(basicSingleText(v) + " "); }
+void SequentialOutput::printNumber(float v) {
+    print(basicSingleText(v) + " ");
+}
 
-void SequentialOutput::printInteger(int v) { print(basicIntegerText(v) + " "); }
+void SequentialOutput::printInteger(int v) {
+    print(basicIntegerText(v) + " ");
+}
 
 void SequentialOutput::writeFields(std::span<const WriteField> fields) {
     std::string line;
@@ -411,8 +419,9 @@ void SequentialOutput::writeFields(std::span<const WriteField> fields) {
             line += *text;
             line += '"';
         } else {
-            std::string number = std::holds_alternative<float>(field) ? basicSingleText(std::get<float>(field))
-                                                                       : basicIntegerText(std::get<int>(field));
+            std::string number = std::holds_alternative<float>(field)
+                                     ? basicSingleText(std::get<float>(field))
+                                     : basicIntegerText(std::get<int>(field));
             line += number.front() == ' ' ? number.substr(1) : number;
         }
     }
@@ -487,7 +496,8 @@ void RandomFile::close() {
 
 int32_t RandomFile::recordCount() const {
     if (!isOpen()) return 0;
-    uint64_t count = (size_ + static_cast<uint64_t>(recordLength_) - 1) / static_cast<uint64_t>(recordLength_);
+    uint64_t count =
+        (size_ + static_cast<uint64_t>(recordLength_) - 1) / static_cast<uint64_t>(recordLength_);
     return static_cast<int32_t>(std::min<uint64_t>(count, std::numeric_limits<int32_t>::max()));
 }
 

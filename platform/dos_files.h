@@ -18,7 +18,7 @@ namespace aw {
 // A file written beside its target under a temporary name and renamed over it by commit(). Until
 // then the target is untouched; destroying an uncommitted one removes the temporary file.
 class ReplacingFile {
-public:
+  public:
     ReplacingFile() = default;
     // Throws RunError with the DOS number of the failure (76 no folder, 70 denied, 61 full ...).
     explicit ReplacingFile(std::filesystem::path target);
@@ -35,7 +35,7 @@ public:
     void commit();
     void discard() noexcept;
 
-private:
+  private:
     int descriptor_ = -1;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
@@ -43,7 +43,7 @@ private:
 
 // A file opened for input: LINE INPUT # and INPUT # of strings and numbers.
 class SequentialInput {
-public:
+  public:
     // The longest line (and field) read; a longer one is a device I/O error.
     static constexpr size_t kMaxLine = 32767;
 
@@ -72,7 +72,7 @@ public:
     float inputSingle();
     int16_t inputInteger();
 
-private:
+  private:
     int peek() const;
     int get();
     void consumeLineEnd();
@@ -95,7 +95,7 @@ using WriteField = std::variant<std::string_view, float, int>;
 // A file opened for output or append, written in PRINT # and WRITE # style with CR LF line ends.
 // The printer ("LPT1", "LPT1:", "PRN") is opened the same way; its output joins the spool at close().
 class SequentialOutput {
-public:
+  public:
     SequentialOutput() = default;
     SequentialOutput(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::kOutput) {
         open(drive, path, mode);
@@ -114,10 +114,12 @@ public:
     void printNumber(float v);
     void printInteger(int v);
     // WRITE #: strings in double quotes, numbers without the sign blank, commas between, CR LF.
-    void writeFields(std::initializer_list<WriteField> fields) { writeFields(std::span(fields.begin(), fields.size())); }
+    void writeFields(std::initializer_list<WriteField> fields) {
+        writeFields(std::span(fields.begin(), fields.size()));
+    }
     void writeFields(std::span<const WriteField> fields);
 
-private:
+  private:
     void flushBuffer();
 
     bool open_ = false;
@@ -130,9 +132,11 @@ private:
 // A random file of fixed-length records numbered from 1. The object works on a copy of the file,
 // which close() puts in its place; a file that was only read stays as it was.
 class RandomFile {
-public:
+  public:
     RandomFile() = default;
-    RandomFile(const DosDrive& drive, std::string_view path, int recordLength) { open(drive, path, recordLength); }
+    RandomFile(const DosDrive& drive, std::string_view path, int recordLength) {
+        open(drive, path, recordLength);
+    }
     RandomFile(RandomFile&&) noexcept = default;
     RandomFile& operator=(RandomFile&&) noexcept = default;
 
@@ -147,7 +151,7 @@ public:
     void get(int32_t record, std::span<uint8_t> data) const;
     void put(int32_t record, std::span<const uint8_t> data);
 
-private:
+  private:
     ReplacingFile file_;
     std::string name_;
     int recordLength_ = 0;

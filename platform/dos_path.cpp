@@ -11,7 +11,9 @@ namespace {
 constexpr size_t kBaseLength = 8;
 constexpr size_t kExtensionLength = 3;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -27,7 +29,9 @@ bool isNameCharacter(char c) {
     return kSpecial.find(c) != std::string_view::npos;
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 [[noreturn]] void badName(std::string_view name) {
     throw RunError(kBadFileName, "Bad file name: " + std::string(name));

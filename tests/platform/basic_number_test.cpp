@@ -15,15 +15,18 @@ struct SingleCase {
 
 class BasicSingleText : public testing::TestWithParam<SingleCase> {};
 
-TEST_P(BasicSingleText, WritesAsStr) { EXPECT_EQ(basicSingleText(GetParam().value), GetParam().text); }
+TEST_P(BasicSingleText, WritesAsStr) {
+    EXPECT_EQ(basicSingleText(GetParam().value), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BasicSingleText,
-    testing::Values(SingleCase{0.0f, " 0"}, SingleCase{-0.0f, " 0"}, SingleCase{5.0f, " 5"}, SingleCase{-5.0f, "-5"},
-                    SingleCase{0.25f, " .25"}, SingleCase{-0.25f, "-.25"}, SingleCase{0.1f, " .1"},
-                    SingleCase{1.5f, " 1.5"}, SingleCase{100.0f, " 100"}, SingleCase{123.456f, " 123.456"},
-                    SingleCase{-1234.5f, "-1234.5"}, SingleCase{1.0f / 3.0f, " .3333333"},
-                    SingleCase{2.0f / 3.0f, " .6666667"}, SingleCase{3.14159265f, " 3.141593"},
+    testing::Values(SingleCase{0.0f, " 0"}, SingleCase{-0.0f, " 0"}, SingleCase{5.0f, " 5"},
+                    SingleCase{-5.0f, "-5"}, SingleCase{0.25f, " .25"}, SingleCase{-0.25f, "-.25"},
+                    SingleCase{0.1f, " .1"}, SingleCase{1.5f, " 1.5"}, SingleCase{100.0f, " 100"},
+                    SingleCase{123.456f, " 123.456"}, SingleCase{-1234.5f, "-1234.5"},
+                    SingleCase{1.0f / 3.0f, " .3333333"}, SingleCase{2.0f / 3.0f, " .6666667"},
+                    SingleCase{3.14159265f, " 3.141593"},
                     // the edges of the fixed form: 0.01 <= |v| < 1E7
                     SingleCase{9999999.0f, " 9999999"}, SingleCase{1234567.0f, " 1234567"},
                     SingleCase{1e7f, " 1E+07"}, SingleCase{12345678.0f, " 1.234568E+07"},
@@ -57,18 +60,19 @@ TEST_P(ParseBasicNumber, ReadsAsVal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseBasicNumber,
-    testing::Values(ParseCase{"5", true, 5}, ParseCase{"  -2.5", true, -2.5}, ParseCase{"+3", true, 3},
-                    ParseCase{".5", true, 0.5}, ParseCase{"-.25", true, -0.25}, ParseCase{"5.", true, 5},
-                    ParseCase{"1E3", true, 1000}, ParseCase{"1d3", true, 1000}, ParseCase{"1.5e-2", true, 0.015},
-                    ParseCase{"2E+2", true, 200}, ParseCase{"12abc", true, 12}, ParseCase{"1E", true, 1},
-                    ParseCase{"1E+", true, 1}, ParseCase{"1e-999", true, 0},
-                    ParseCase{"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
-                              true, 0},
-                    ParseCase{"abc", false, 0}, ParseCase{"", false, 0}, ParseCase{"   ", false, 0},
-                    ParseCase{"-", false, 0}, ParseCase{".", false, 0}, ParseCase{"E5", false, 0}));
+    testing::Values(
+        ParseCase{"5", true, 5}, ParseCase{"  -2.5", true, -2.5}, ParseCase{"+3", true, 3},
+        ParseCase{".5", true, 0.5}, ParseCase{"-.25", true, -0.25}, ParseCase{"5.", true, 5},
+        ParseCase{"1E3", true, 1000}, ParseCase{"1d3", true, 1000}, ParseCase{"1.5e-2", true, 0.015},
+        ParseCase{"2E+2", true, 200}, ParseCase{"12abc", true, 12}, ParseCase{"1E", true, 1},
+        ParseCase{"1E+", true, 1}, ParseCase{"1e-999", true, 0},
+        ParseCase{"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "00000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+                  true, 0},
+        ParseCase{"abc", false, 0}, ParseCase{"", false, 0}, ParseCase{"   ", false, 0},
+        ParseCase{"-", false, 0}, ParseCase{".", false, 0}, ParseCase{"E5", false, 0}));
 
 TEST(ParseBasicNumberOverflow, HugeValueIsInfinite) {
     double value = 0;

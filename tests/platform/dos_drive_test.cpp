@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/dos_files.h"
@@ -45,7 +45,7 @@ int errorOf(const std::function<void()>& action) {
 
 // A drive over a fresh folder with C:\AW\ made, and a folder beside it that is outside the drive.
 class DosDriveTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = base_ / "root";
         outside_ = base_ / "outside";
@@ -93,14 +93,15 @@ TEST_P(DosDriveConfinement, RefusesAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DosDriveConfinement,
-    testing::Values(ConfinementCase{"..\\..\\X", kPathNotFound}, ConfinementCase{"..\\..\\outside\\SECRET.TXT", kPathNotFound},
+    testing::Values(ConfinementCase{"..\\..\\X", kPathNotFound},
+                    ConfinementCase{"..\\..\\outside\\SECRET.TXT", kPathNotFound},
                     ConfinementCase{"D:\\X", kPathNotFound}, ConfinementCase{"a:X", kPathNotFound},
                     ConfinementCase{"NUL", kBadFileName}, ConfinementCase{"con.txt", kBadFileName},
                     ConfinementCase{"C:\\AW\\LPT1", kBadFileName}, ConfinementCase{"LPT1.TXT", kBadFileName},
                     ConfinementCase{"COM1", kBadFileName}, ConfinementCase{"\\AUX\\X", kBadFileName},
                     ConfinementCase{"A B.TXT", kBadFileName}, ConfinementCase{"A*.TXT", kBadFileName},
-                    ConfinementCase{"A\x07.TXT", kBadFileName}, ConfinementCase{"\xE9T\xE9.TXT", kBadFileName},
-                    ConfinementCase{"", kBadFileName}));
+                    ConfinementCase{"A\x07.TXT", kBadFileName},
+                    ConfinementCase{"\xE9T\xE9.TXT", kBadFileName}, ConfinementCase{"", kBadFileName}));
 
 TEST_F(DosDriveTest, HostAbsolutePathsStayInTheRoot) {
     EXPECT_EQ(drive_.hostPath("/etc/passwd"), root_ / "ETC" / "PASSWD");
@@ -214,7 +215,8 @@ TEST_F(DosDriveTest, FindFilesMatchesSortsAndListsFilesOnly) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(drive_.findFiles("*.ART", false), (Names{"A-B.ART", "A.ART", "B.ART"}));
     EXPECT_EQ(drive_.findFiles("*.art", true), (Names{"A", "A-B", "B"}));
-    EXPECT_EQ(drive_.findFiles("C:\\AW\\*.*", false), (Names{"A-B.ART", "A.ART", "B.ART", "C.APT", "README"}));
+    EXPECT_EQ(drive_.findFiles("C:\\AW\\*.*", false),
+              (Names{"A-B.ART", "A.ART", "B.ART", "C.APT", "README"}));
     EXPECT_EQ(drive_.findFiles("*.???", true), (Names{"A", "A-B", "B", "C", "README"}));
     EXPECT_EQ(drive_.findFiles("?.A*", false), (Names{"A.ART", "B.ART", "C.APT"}));
     EXPECT_EQ(drive_.findFiles("*", false), (Names{"README"}));

@@ -38,7 +38,7 @@ struct Interrupted : std::runtime_error {
 };
 
 class DosFilesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { fs::create_directories(root_ / "AW"); }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -55,7 +55,8 @@ protected:
     // What C:\AW\ holds on the host, temporary files included.
     std::vector<std::string> hostEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root_ / "AW")) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(root_ / "AW"))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -90,17 +91,16 @@ class InputField : public DosFilesTest, public testing::WithParamInterface<Field
 
 TEST_P(InputField, ReadsTheFieldsThenInputPastEnd) {
     SequentialInput in = input(GetParam().content);
-    for (const std::string& field : GetParam().fields) EXPECT_EQ(in.inputField(), field) << GetParam().content;
+    for (const std::string& field : GetParam().fields)
+        EXPECT_EQ(in.inputField(), field) << GetParam().content;
     EXPECT_TRUE(in.eof()) << GetParam().content;
     EXPECT_EQ(errorOf([&] { in.inputField(); }), kInputPastEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputField,
-    testing::Values(FieldCase{"abc,def\r\nghi\r\n", {"abc", "def", "ghi"}},
-                    FieldCase{"x\ny", {"x", "y"}},
-                    FieldCase{"   lead,trail  \r\n", {"lead", "trail  "}},
-                    FieldCase{"a,,b", {"a", "", "b"}},
+    testing::Values(FieldCase{"abc,def\r\nghi\r\n", {"abc", "def", "ghi"}}, FieldCase{"x\ny", {"x", "y"}},
+                    FieldCase{"   lead,trail  \r\n", {"lead", "trail  "}}, FieldCase{"a,,b", {"a", "", "b"}},
                     // blank lines and line ends before a field are passed over
                     FieldCase{"a,\r\n\r\n  b", {"a", "b"}},
                     // a quoted field keeps its commas and blanks; the comma after it is skipped
@@ -118,9 +118,9 @@ TEST_F(DosFilesTest, NumbersEndAtBlankCommaOrLineEnd) {
     EXPECT_EQ(in.inputInteger(), 6);
     EXPECT_EQ(in.inputInteger(), -7);
     EXPECT_FLOAT_EQ(in.inputSingle(), 150.0f);
-    EXPECT_FLOAT_EQ(in.inputSingle(), 0.0f);  // not a number reads as 0
-    EXPECT_EQ(in.inputInteger(), 12);         // the digits that start the field count
-    EXPECT_EQ(in.inputInteger(), 3);          // a blank separates numbers too
+    EXPECT_FLOAT_EQ(in.inputSingle(), 0.0f);   // not a number reads as 0
+    EXPECT_EQ(in.inputInteger(), 12);          // the digits that start the field count
+    EXPECT_EQ(in.inputInteger(), 3);           // a blank separates numbers too
     EXPECT_FLOAT_EQ(in.inputSingle(), 0.25f);  // the line end after "3," is passed over
     EXPECT_TRUE(in.eof());
     EXPECT_EQ(errorOf([&] { in.inputSingle(); }), kInputPastEnd);
@@ -285,7 +285,9 @@ TEST_F(DosFilesTest, PrinterJobsJoinTheSpoolWhole) {
 // ----------------------------------------------------------------------------------------------
 // Random files
 
-std::vector<uint8_t> record(uint8_t fill, size_t length = 4) { return std::vector<uint8_t>(length, fill); }
+std::vector<uint8_t> record(uint8_t fill, size_t length = 4) {
+    return std::vector<uint8_t>(length, fill);
+}
 
 TEST_F(DosFilesTest, RandomRecordsNumberFromOneAndReadZerosPastTheEnd) {
     RandomFile file(drive_, "ART.ART", 4);

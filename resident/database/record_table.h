@@ -1,0 +1,150 @@
+#pragma once
+// The records of one partition by handle, in creation order. A record's position (its place in the
+// creation order) stays fixed while records before it are deleted, so a walk may delete the record
+// it stands on and go on from the next position. Positions are words: when the creation order is
+// exhausted the deleted places are squeezed out, which renumbers the positions once.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "resident/database/limits.h"
+
+namespace aw {
+
+template <class T>
+class RecordTable final {
+public:
+    struct Hit {
+        int16_t handle;
+        int position;
+    };
+
+    std::size_t size() const { return live_; }
+    bool contains(int16_t h) const { return slotOf_.count(h) != 0; }
+
+    T* find(int16_t h) {
+        auto it = slotOf_.find(h);
+        return it == slotOf_.end() ? nullptr : order_[it->second].value.get();
+    }
+    const T* find(int16_t h) const {
+        auto it = slotOf_.find(h);
+        return it == slotOf_.end() ? nullptr : order_[it->second].value.get();
+    }
+    int positionOf(int16_t h) const {
+        auto it = slotOf_.find(h);
+        return it == slotOf_.end() ? -1 : static_cast<int>(it->second);
+    }
+
+    // Whether a new record can get a position; squeezes the order when it is exhausted. `moved` is set
+    // when positions changed.
+    bool makeRoom(bool* moved = nullptr) {
+        if (moved) *moved = false;
+        if (order_.size() < static_cast<std::size_t>(limits::kMaxPosition)) return true;
+        if (live_ == order_.size()) return false;
+        compact();
+        if (moved) *moved = true;
+        return true;
+    }
+
+    // Adds a record under the free handle h; the caller has checked makeRoom().
+    T& add(int16_t h, std::unique_ptr<T> value) {
+        slotOf_[h] = static_cast<uint32_t>(order_.size());
+        order_.push_back(Slot{h, std::move(value)});
+        ++live_;
+        return *order_.back().value;
+    }
+
+    std::unique_ptr<T> remove(int16_t h) {
+        auto it = slotOf_.find(h);
+        if (it == slotOf_.end()) return nullptr;
+        Slot& s = order_[it->second];
+        std::unique_ptr<T> out = std::move(s.value);
+        slotOf_.erase(it);
+        --live_;
+        // Trailing deleted places can go at once: no walk can stand beyond the last record.
+        while (!order_.empty() && !order_.back().value) order_.pop_back();
+        return out;
+    }
+
+    // The record under `from` takes the free handle `to`, keeping its position.
+    void rehandle(int16_t from, int16_t to) {
+        auto it = slotOf_.find(from);
+        uint32_t slot = it->second;
+        slotOf_.erase(it);
+        slotOf_[to] = slot;
+        order_[slot].handle = to;
+    }
+
+    // The first record at or after position p that `accept` takes.
+    template <class Accept>
+    std::optional<Hit> next(int p, Accept&& accept) const {
+        for (std::size_t i = static_cast<std::size_t>(std::max(p, 0)); i < order_.size(); ++i) {
+            const Slot& s = order_[i];
+            if (s.value && accept(s.handle, *s.value)) return Hit{s.handle, static_cast<int>(i)};
+        }
+        return std::nullopt;
+    }
+
+    // Every record in creation order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Slot& s : order_)
+            if (s.value) f(s.handle, *s.value);
+    }
+    template <class F>
+    void forEach(F&& f) {
+        for (Slot& s : order_)
+            if (s.value) f(s.handle, *s.value);
+    }
+
+    // The next free handle counted on from the last one given (never below `lowest`), skipping what
+    // `usable` refuses; 0 when every handle is taken.
+    template <class Usable>
+    int16_t freeHandle(int16_t lowest, Usable&& usable) {
+        int32_t h = std::max<int32_t>(counter_, lowest);
+        for (int32_t tries = 0; tries < 32768; ++tries, ++h) {
+            if (h > 32767) h = lowest;
+            auto handle = static_cast<int16_t>(h);
+            if (!contains(handle) && usable(handle)) {
+                counter_ = static_cast<int16_t>(h == 32767 ? lowest : h + 1);
+                return handle;
+            }
+        }
+        return 0;
+    }
+    int16_t handleCounter() const { return counter_; }
+    void setHandleCounter(int16_t c) { counter_ = c; }
+
+    void clear() {
+        order_.clear();
+        slotOf_.clear();
+        live_ = 0;
+        counter_ = 1;
+    }
+
+private:
+    struct Slot {
+        int16_t handle;
+        std::unique_ptr<T> value;
+    };
+
+    void compact() {
+        std::vector<Slot> kept;
+        kept.reserve(live_);
+        for (Slot& s : order_)
+            if (s.value) kept.push_back(std::move(s));
+        order_ = std::move(kept);
+        slotOf_.clear();
+        for (std::size_t i = 0; i < order_.size(); ++i) slotOf_[order_[i].handle] = static_cast<uint32_t>(i);
+    }
+
+    std::vector<Slot> order_;
+    std::unordered_map<int16_t, uint32_t> slotOf_;
+    std::size_t live_ = 0;
+    int16_t counter_ = 1;
+};
+
+}  // namespace aw
