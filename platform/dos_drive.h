@@ -12,7 +12,7 @@
 namespace aw {
 
 class DosDrive {
-  public:
+public:
     explicit DosDrive(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
@@ -54,7 +54,7 @@ class DosDrive {
     static bool isPrinter(std::string_view dosPath);
     std::filesystem::path printerSpool() const { return root_ / "LPT1.SPL"; }
 
-  private:
+private:
     std::filesystem::path root_;
     DosPath current_;
 };

@@ -18,7 +18,7 @@ namespace aw {
 // A file written beside its target under a temporary name and renamed over it by commit(). Until
 // then the target is untouched; destroying an uncommitted one removes the temporary file.
 class ReplacingFile {
-  public:
+public:
     ReplacingFile() = default;
     // Throws RunError with the DOS number of the failure (76 no folder, 70 denied, 61 full ...).
     explicit ReplacingFile(std::filesystem::path target);
@@ -35,7 +35,7 @@ class ReplacingFile {
     void commit();
     void discard() noexcept;
 
-  private:
+private:
     int descriptor_ = -1;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
@@ -43,7 +43,7 @@ class ReplacingFile {
 
 // A file opened for input: LINE INPUT # and INPUT # of strings and numbers.
 class SequentialInput {
-  public:
+public:
     // The longest line (and field) read; a longer one is a device I/O error.
     static constexpr size_t kMaxLine = 32767;
 
@@ -72,7 +72,7 @@ class SequentialInput {
     float inputSingle();
     int16_t inputInteger();
 
-  private:
+private:
     int peek() const;
     int get();
     void consumeLineEnd();
@@ -95,7 +95,7 @@ using WriteField = std::variant<std::string_view, float, int>;
 // A file opened for output or append, written in PRINT # and WRITE # style with CR LF line ends.
 // The printer ("LPT1", "LPT1:", "PRN") is opened the same way; its output joins the spool at close().
 class SequentialOutput {
-  public:
+public:
     SequentialOutput() = default;
     SequentialOutput(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::kOutput) {
         open(drive, path, mode);
@@ -119,7 +119,7 @@ class SequentialOutput {
     }
     void writeFields(std::span<const WriteField> fields);
 
-  private:
+private:
     void flushBuffer();
 
     bool open_ = false;
@@ -132,7 +132,7 @@ class SequentialOutput {
 // A random file of fixed-length records numbered from 1. The object works on a copy of the file,
 // which close() puts in its place; a file that was only read stays as it was.
 class RandomFile {
-  public:
+public:
     RandomFile() = default;
     RandomFile(const DosDrive& drive, std::string_view path, int recordLength) {
         open(drive, path, recordLength);
@@ -151,7 +151,7 @@ class RandomFile {
     void get(int32_t record, std::span<uint8_t> data) const;
     void put(int32_t record, std::span<const uint8_t> data);
 
-  private:
+private:
     ReplacingFile file_;
     std::string name_;
     int recordLength_ = 0;

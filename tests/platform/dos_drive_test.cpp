@@ -45,7 +45,7 @@ int errorOf(const std::function<void()>& action) {
 
 // A drive over a fresh folder with C:\AW\ made, and a folder beside it that is outside the drive.
 class DosDriveTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ = base_ / "root";
         outside_ = base_ / "outside";

@@ -38,7 +38,7 @@ struct Interrupted : std::runtime_error {
 };
 
 class DosFilesTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { fs::create_directories(root_ / "AW"); }
     void TearDown() override { fs::remove_all(root_); }
 
