@@ -28,7 +28,7 @@ ctest --test-dir build-test -j "$jobs" --output-on-failure
 if [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DAW_FUZZ=ON -DAW_TESTS=OFF >/dev/null
-  cmake --build build-fuzz -j "$jobs" >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target aw_fuzz_all >/dev/null
   for f in build-fuzz/fuzz/*_fuzz; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
