@@ -129,6 +129,15 @@ void loadModule(ResidentKernel& k, int16_t loadNumber) {
     auto service = k.config().services.find(base);
     bool present = fileThere(k, file) || (cut == std::string::npos && fileThere(k, k.slot(16).text + file));
     if (service == k.config().services.end() || !present) return k.words().status(1);
+    // A load number that belongs to a module slot takes only that slot's kind of service, so a printer
+    // driver cannot be loaded as the interaction device.
+    constexpr std::pair<int, ServiceKind> kSlotKinds[] = {
+        {1, ServiceKind::Startup}, {2, ServiceKind::Pointer}, {5, ServiceKind::Sort}, {6, ServiceKind::Printer}};
+    for (const auto& [slot, kind] : kSlotKinds) {
+        auto preset = k.config().slots.find(slot);
+        if (preset != k.config().slots.end() && preset->second.number == loadNumber && service->second != kind)
+            return k.words().status(1);
+    }
     k.enableService(loadNumber, service->second, base);
     k.words().status(0);
 }

@@ -186,6 +186,16 @@ TEST_F(KernelTest, ModulesAreBuiltInServicesWhoseFileIsThere) {
     }
     EXPECT_TRUE(kernel.serviceEnabled(ServiceKind::Sort));
     EXPECT_FALSE(kernel.serviceEnabled(ServiceKind::Pointer));
+
+    // The interaction driver's load number takes only an interaction driver.
+    test::writeFile(drive.hostPath("C:\\AW\\DOTPRINT.BIN"), "x");
+    test::writeFile(drive.hostPath("C:\\AW\\MOUSE.BIN"), "x");
+    k.Xfer.Put("DOTPRINT.BIN");
+    k.Bin.Load(2);
+    EXPECT_NE(w.result.status, 0);
+    k.Xfer.Put("MOUSE.BIN");
+    k.Bin.Load(2);
+    EXPECT_EQ(w.result.status, 0);
 }
 
 }  // namespace
