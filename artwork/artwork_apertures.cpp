@@ -31,8 +31,9 @@ ArtworkApertureTables DefaultArtworkApertureTables() {
         float size;
         PadShape shape;
     };
-    static constexpr LineAperture kLines[] = {{5, 10, 0},  {8, 11, 0},  {13, 12, 0}, {16, 13, 0}, {20, 14, 0},
-                                              {30, 15, 0}, {50, 16, 0}, {62, 17, 0}, {75, 18, 0}, {100, 19, 0}};
+    static constexpr LineAperture kLines[] = {{5, 10, 0},  {8, 11, 0},  {13, 12, 0}, {16, 13, 0},
+                                              {20, 14, 0}, {30, 15, 0}, {50, 16, 0}, {62, 17, 0},
+                                              {75, 18, 0}, {100, 19, 0}};
     static constexpr Pad kPads[] = {
         {70, 40, PadShape::kRound},  {71, 50, PadShape::kRound},  {20, 55, PadShape::kRound},
         {21, 62, PadShape::kRound},  {22, 75, PadShape::kRound},  {23, 100, PadShape::kRound},

@@ -50,11 +50,13 @@ int ListEntries(ArtworkList list, const ArtworkApertureTables& tables) {
     if (list == ArtworkList::kLines)
         return static_cast<int>(std::count_if(tables.lines.begin(), tables.lines.end(),
                                               [](const LineAperture& line) { return line.count > 0; }));
-    return static_cast<int>(
-        std::count_if(tables.pads.begin(), tables.pads.end(), [](const PadAperture& pad) { return pad.count > 0; }));
+    return static_cast<int>(std::count_if(tables.pads.begin(), tables.pads.end(),
+                                          [](const PadAperture& pad) { return pad.count > 0; }));
 }
 
-int ListEndItems(ArtworkList list) { return list == ArtworkList::kHoles ? 2 : 1; }
+int ListEndItems(ArtworkList list) {
+    return list == ArtworkList::kHoles ? 2 : 1;
+}
 
 }  // namespace
 
@@ -127,7 +129,7 @@ void ArtworkHeaderRewrite(RecordStore& store, const ArtworkHeader& header) {
     const auto items = ArtworkHeaderItems(header);
     for (std::size_t i = 0; i < items.size(); ++i)
         EncodeArtworkItem(items[i], std::span<uint8_t, kArtworkItemSize>(record.data() + i * kArtworkItemSize,
-                                                                          kArtworkItemSize));
+                                                                         kArtworkItemSize));
     store.put(1, record);
 }
 
@@ -136,8 +138,10 @@ void ArtworkListWrite(ArtworkItemWriter& writer, ArtworkList list, const Artwork
         case ArtworkList::kPads:
             for (const PadAperture& pad : tables.pads) {
                 if (pad.count <= 0) continue;
-                writer.write({pad.shape == PadShape::kSquare ? ArtworkItemType::kSquarePad : ArtworkItemType::kRoundPad,
-                              RoundToWord(pad.size), static_cast<float>(pad.dcode), static_cast<float>(pad.count)});
+                writer.write({pad.shape == PadShape::kSquare ? ArtworkItemType::kSquarePad
+                                                             : ArtworkItemType::kRoundPad,
+                              RoundToWord(pad.size), static_cast<float>(pad.dcode),
+                              static_cast<float>(pad.count)});
             }
             writer.write({ArtworkItemType::kPadListEnd, 0, 0, 0});
             break;
@@ -227,29 +231,26 @@ bool ArtworkListsRead(ArtworkItemReader& reader, ArtworkHeader& header, ArtworkA
 }
 
 bool ArtworkListRewrite(RecordStore& store, const ArtworkHeader& header, ArtworkList list,
-                        const ArtworkApertureTables& tables) {
-    // The records [first, limit) that the list held.
-    int first = 0;
-    int limit = 0;
-    switch (list) {
-        case ArtworkList::kPads:
-            first = header.pad_list_record;
-            limit = header.line_list_record;
-            break;
-        case ArtworkList::kLines:
-            first = header.line_list_record;
-            limit = header.hole_list_record;
-            break;
-        case ArtworkList::kHoles:
-            first = header.hole_list_record;
-            limit = store.count() + 1;
-            break;
+                        const ArtworkApertureTables& tables, std::function<void(int)> on_record) {
+    // The lists follow the graphics part in this order, each up to the next; a header that says
+    // otherwise would have the rewrite overwrite another part.
+    const int pads = header.pad_list_record;
+    const int lines = header.line_list_record;
+    const int holes = header.hole_list_record;
+    if (!(2 <= pads && pads < lines && lines < holes && holes <= store.count())) return false;
+    int first = holes;
+    int limit = store.count() + 1;  // the records [first, limit) that the list held
+    if (list == ArtworkList::kPads) {
+        first = pads;
+        limit = lines;
+    } else if (list == ArtworkList::kLines) {
+        first = lines;
+        limit = holes;
     }
-    if (first < 1 || limit <= first || limit > store.count() + 1) return false;
     const int records = (ListEntries(list, tables) + ListEndItems(list) + kArtworkItemsPerRecord - 1) /
                         kArtworkItemsPerRecord;
     if (records > limit - first) return false;
-    ArtworkItemWriter writer(store);
+    ArtworkItemWriter writer(store, std::move(on_record));
     writer.positionAt(first);
     ArtworkListWrite(writer, list, tables);
     return true;

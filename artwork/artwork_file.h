@@ -20,20 +20,20 @@ inline constexpr int kArtworkItemsPerRecord = kArtworkRecordSize / kArtworkItemS
 inline constexpr uint8_t kArtworkFillByte = ' ';  // fills the rest of the last record of a part
 
 enum class ArtworkItemType : uint8_t {
-    kHeaderMin = 1,     // Xmin, Ymin
-    kHeaderMax = 2,     // Xmax, Ymax
-    kHeaderLists = 3,   // first record of the pad list, of the line list
-    kHeaderHoles = 4,   // first record of the hole list, 0
-    kFlash = 5,         // D-code; position
-    kMove = 6,          // 0; new current position
-    kDraw = 7,          // D-code; end of a line from the current position
+    kHeaderMin = 1,    // Xmin, Ymin
+    kHeaderMax = 2,    // Xmax, Ymax
+    kHeaderLists = 3,  // first record of the pad list, of the line list
+    kHeaderHoles = 4,  // first record of the hole list, 0
+    kFlash = 5,        // D-code; position
+    kMove = 6,         // 0; new current position
+    kDraw = 7,         // D-code; end of a line from the current position
     kGraphicsEnd = 9,
-    kRoundPad = 10,     // size; D-code, flashes
-    kSquarePad = 11,    // size; D-code, flashes
+    kRoundPad = 10,   // size; D-code, flashes
+    kSquarePad = 11,  // size; D-code, flashes
     kPadListEnd = 19,
-    kLine = 20,         // width; D-code, draws
+    kLine = 20,  // width; D-code, draws
     kLineListEnd = 29,
-    kHole = 30,         // hole diameter; hole D-code, hole category
+    kHole = 30,  // hole diameter; hole D-code, hole category
     kHoleListEnd = 39,
     kFileEnd = 99,
 };
@@ -104,7 +104,8 @@ public:
         : store_(store), on_record_(std::move(on_record)) {}
 
     void write(const ArtworkItem& item) {
-        EncodeArtworkItem(item, std::span<uint8_t, kArtworkItemSize>(buffer_.data() + fill_, kArtworkItemSize));
+        EncodeArtworkItem(item,
+                          std::span<uint8_t, kArtworkItemSize>(buffer_.data() + fill_, kArtworkItemSize));
         fill_ += kArtworkItemSize;
         if (fill_ == kArtworkRecordSize) flush();
     }
@@ -134,8 +135,8 @@ public:
 
     ArtworkItem read() {
         if (fill_ == kArtworkRecordSize) next();
-        const auto item =
-            DecodeArtworkItem(std::span<const uint8_t, kArtworkItemSize>(buffer_.data() + fill_, kArtworkItemSize));
+        const auto item = DecodeArtworkItem(
+            std::span<const uint8_t, kArtworkItemSize>(buffer_.data() + fill_, kArtworkItemSize));
         fill_ += kArtworkItemSize;
         return item;
     }
@@ -186,9 +187,10 @@ void ArtworkListWrite(ArtworkItemWriter& writer, ArtworkList list, const Artwork
 bool ArtworkListsRead(ArtworkItemReader& reader, ArtworkHeader& header, ArtworkApertureTables& tables);
 
 // Rewrites one list in place from the tables, after its entries were edited. False, with the file
-// unchanged, when the header's record numbers do not lie in the file or the list would no longer fit
-// into the records it held.
+// unchanged, when the header's record numbers are not those of lists behind the graphics part in
+// their order, or the list would no longer fit into the records it held.
+// `on_record` is told of every record written, as the item writer tells it.
 bool ArtworkListRewrite(RecordStore& store, const ArtworkHeader& header, ArtworkList list,
-                        const ArtworkApertureTables& tables);
+                        const ArtworkApertureTables& tables, std::function<void(int)> on_record = {});
 
 }  // namespace aw

@@ -12,7 +12,26 @@ namespace {
 constexpr std::size_t kChunkSize = 256 * 1024;
 constexpr std::size_t kBatchSize = 1024;
 
-int RecordsFor(int items) { return (items + kArtworkItemsPerRecord - 1) / kArtworkItemsPerRecord; }
+int RecordsFor(int items) {
+    return (items + kArtworkItemsPerRecord - 1) / kArtworkItemsPerRecord;
+}
+
+// What the conversion keeps from one operation to the next. A local of the run loop, so that it stays
+// in registers while items are written.
+struct Tracking {
+    // Index of the current D-code's entry in each table, -1 until the next draw or flash looks it up.
+    int line_cache = -1;
+    int pad_cache = -1;
+    // A move is written only in front of the draw that follows it.
+    bool pending_move = false;
+    float pending_x = 0;
+    float pending_y = 0;
+    bool extents_seen = false;
+    float xmin = 0;
+    float ymin = 0;
+    float xmax = 0;
+    float ymax = 0;
+};
 
 // One run of the conversion: the parser, the tables with their counts, the artwork being written.
 class Conversion {
@@ -43,11 +62,10 @@ private:
         stopped_ = true;
         result_.outcome = outcome;
     }
-    void apply(const GerberOperation& op);
+    void apply(const GerberOperation& op, Tracking& tracking);
     int lineEntry(int16_t dcode);
     int padEntry(int16_t dcode);
-    void extend(float x, float y);
-    void finish();
+    void finish(const Tracking& tracking);
     ConversionResult end();
 
     GerberBlockParser parser_;
@@ -59,16 +77,6 @@ private:
     ConversionResult result_;
     bool stopped_ = false;
     bool finishing_ = false;
-
-    // Index of the current D-code's entry in each table, -1 until the next draw or flash looks it up.
-    int line_cache_ = -1;
-    int pad_cache_ = -1;
-    // A move is written only in front of the draw that follows it.
-    bool pending_move_ = false;
-    float pending_x_ = 0;
-    float pending_y_ = 0;
-    bool extents_seen_ = false;
-    ArtworkHeader header_;
 };
 
 int Conversion::lineEntry(int16_t dcode) {
@@ -89,85 +97,86 @@ int Conversion::padEntry(int16_t dcode) {
     return static_cast<int>(pads.size() - 1);
 }
 
-inline void Conversion::extend(float x, float y) {
-    if (!extents_seen_) {
-        header_.xmin = header_.xmax = x;
-        header_.ymin = header_.ymax = y;
-        extents_seen_ = true;
+inline void Extend(Tracking& t, float x, float y) {
+    if (!t.extents_seen) {
+        t.xmin = t.xmax = x;
+        t.ymin = t.ymax = y;
+        t.extents_seen = true;
         return;
     }
-    header_.xmin = std::min(header_.xmin, x);
-    header_.xmax = std::max(header_.xmax, x);
-    header_.ymin = std::min(header_.ymin, y);
-    header_.ymax = std::max(header_.ymax, y);
+    t.xmin = std::min(t.xmin, x);
+    t.xmax = std::max(t.xmax, x);
+    t.ymin = std::min(t.ymin, y);
+    t.ymax = std::max(t.ymax, y);
 }
 
-inline void Conversion::apply(const GerberOperation& op) {
+inline void Conversion::apply(const GerberOperation& op, Tracking& t) {
     switch (op.code) {
         case kGerberSelect:
-            line_cache_ = -1;
-            pad_cache_ = -1;
+            t.line_cache = -1;
+            t.pad_cache = -1;
             break;
         case kGerberDraw:
-            if (line_cache_ < 0 && (line_cache_ = lineEntry(op.dcode)) < 0) {
+            if (t.line_cache < 0 && (t.line_cache = lineEntry(op.dcode)) < 0) {
                 stop(ConversionOutcome::kLineAperturesFull);
                 return;
             }
-            if (pending_move_) {
-                writer_.write({ArtworkItemType::kMove, 0, pending_x_, pending_y_});
-                pending_move_ = false;
+            if (t.pending_move) {
+                writer_.write({ArtworkItemType::kMove, 0, t.pending_x, t.pending_y});
+                t.pending_move = false;
             }
             writer_.write({ArtworkItemType::kDraw, op.dcode, op.x, op.y});
-            ++tables_.lines[static_cast<std::size_t>(line_cache_)].count;
-            extend(op.x, op.y);
+            ++tables_.lines[static_cast<std::size_t>(t.line_cache)].count;
+            Extend(t, op.x, op.y);
             break;
         case kGerberMove:
-            pending_move_ = true;
-            pending_x_ = op.x;
-            pending_y_ = op.y;
-            extend(op.x, op.y);
+            t.pending_move = true;
+            t.pending_x = op.x;
+            t.pending_y = op.y;
+            Extend(t, op.x, op.y);
             break;
         case kGerberFlash:
-            if (pad_cache_ < 0 && (pad_cache_ = padEntry(op.dcode)) < 0) {
+            if (t.pad_cache < 0 && (t.pad_cache = padEntry(op.dcode)) < 0) {
                 stop(ConversionOutcome::kPadAperturesFull);
                 return;
             }
             writer_.write({ArtworkItemType::kFlash, op.dcode, op.x, op.y});
-            ++tables_.pads[static_cast<std::size_t>(pad_cache_)].count;
+            ++tables_.pads[static_cast<std::size_t>(t.pad_cache)].count;
             // The flash position is where a following draw starts.
-            pending_move_ = true;
-            pending_x_ = op.x;
-            pending_y_ = op.y;
-            extend(op.x, op.y);
+            t.pending_move = true;
+            t.pending_x = op.x;
+            t.pending_y = op.y;
+            Extend(t, op.x, op.y);
             break;
         default:  // D04 to D09: the coordinates were taken, nothing is drawn
             break;
     }
 }
 
-void Conversion::finish() {
+void Conversion::finish(const Tracking& tracking) {
     const auto pads = static_cast<int>(std::count_if(tables_.pads.begin(), tables_.pads.end(),
                                                      [](const PadAperture& pad) { return pad.count > 0; }));
-    const auto lines = static_cast<int>(std::count_if(tables_.lines.begin(), tables_.lines.end(),
-                                                      [](const LineAperture& line) { return line.count > 0; }));
-    const int needed =
-        RecordsFor(writer_.itemCount() + 1) + RecordsFor(pads + 1) + RecordsFor(lines + 1) + RecordsFor(pads + 2);
+    const auto lines = static_cast<int>(std::count_if(
+        tables_.lines.begin(), tables_.lines.end(), [](const LineAperture& line) { return line.count > 0; }));
+    const int needed = RecordsFor(writer_.itemCount() + 1) + RecordsFor(pads + 1) + RecordsFor(lines + 1) +
+                       RecordsFor(pads + 2);
     if (writer_.record() + needed > record_limit_) {
         stop(ConversionOutcome::kArtworkFull);
         return;
     }
     finishing_ = true;
+    ArtworkHeader header{tracking.xmin, tracking.ymin, tracking.xmax, tracking.ymax, 0, 0, 0};
     writer_.write({ArtworkItemType::kGraphicsEnd, 0, 0, 0});
     writer_.partEnd();
-    header_.pad_list_record = writer_.record() + 1;
+    header.pad_list_record = writer_.record() + 1;
     ArtworkListWrite(writer_, ArtworkList::kPads, tables_);
-    header_.line_list_record = writer_.record() + 1;
+    header.line_list_record = writer_.record() + 1;
     ArtworkListWrite(writer_, ArtworkList::kLines, tables_);
-    header_.hole_list_record = writer_.record() + 1;
+    header.hole_list_record = writer_.record() + 1;
     ArtworkListWrite(writer_, ArtworkList::kHoles, tables_);
-    ArtworkHeaderRewrite(artwork_, header_);
+    ArtworkHeaderRewrite(artwork_, header);
     result_.outcome = ConversionOutcome::kCompleted;
-    result_.header = header_;
+    result_.header = header;
 }
 
 ConversionResult Conversion::end() {
@@ -183,6 +192,7 @@ ConversionResult Conversion::run(GerberSource& input) {
     std::vector<uint8_t> chunk(kChunkSize);
     std::array<GerberOperation, kBatchSize> ops;
     GerberSource* source = &input;
+    Tracking tracking;
     for (;;) {
         const GerberRead got = source->read(chunk);
         if (got.error != 0) {
@@ -203,15 +213,15 @@ ConversionResult Conversion::run(GerberSource& input) {
             const std::size_t count = parser_.parse(rest, ops);
             for (std::size_t i = 0; i < count; ++i) {
                 if (ops[i].code == kGerberEnd) {
-                    finish();
+                    finish(tracking);
                     return end();
                 }
-                apply(ops[i]);
+                apply(ops[i], tracking);
                 if (stopped_) return end();
             }
         }
     }
-    finish();
+    finish(tracking);
     return end();
 }
 
@@ -246,7 +256,8 @@ const char* ConversionMessage(ConversionOutcome outcome) {
 GerberPreprocessor::GerberPreprocessor(const GerberFormat& format, ArtworkApertureTables tables)
     : format_(format), start_tables_(std::move(tables)) {}
 
-ConversionResult GerberPreprocessor::run(GerberSource& input, RecordStore& artwork, ConversionHooks& hooks) {
+ConversionResult GerberPreprocessor::run(GerberSource& input, RecordStore& artwork,
+                                         ConversionHooks& hooks) const {
     Conversion conversion(format_, start_tables_, artwork, hooks, record_limit_);
     return conversion.run(input);
 }

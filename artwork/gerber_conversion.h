@@ -14,7 +14,7 @@ namespace aw {
 
 struct GerberRead {
     std::size_t size = 0;  // bytes read; 0 with no error: the input ended
-    int error = 0;         // 0, or the error number of a failed read
+    int error = 0;         // 0, or the error number of a failed read (its bytes are not taken)
 };
 
 // The Gerber input: a file, a continuation file, or bytes in memory.
@@ -41,26 +41,26 @@ class ConversionHooks {
 public:
     virtual ~ConversionHooks() = default;
     // Told of every artwork record written ("Block:" and its number); false stops the conversion.
-    virtual bool recordWritten(int record) { return true; }
+    virtual bool recordWritten(int /*record*/) { return true; }
     // The input ended without "M02" ("Continuation file ?"). The next input, which carries on the same
     // artwork, or nullptr to finish the artwork with what was read. The old input is no longer read.
     virtual GerberSource* continuation() { return nullptr; }
 };
 
 enum class ConversionOutcome {
-    kCompleted,           // "M02", or the input ended and no continuation followed
-    kStopped,             // the hooks asked to stop
-    kLineAperturesFull,   // a draw needed a line aperture beyond kLineApertureCapacity
-    kPadAperturesFull,    // a flash needed a pad aperture beyond kPadApertureCapacity
-    kArtworkFull,         // the artwork would pass the records its header can number
-    kReadError,           // reading the input failed (other than its end)
+    kCompleted,          // "M02", or the input ended and no continuation followed
+    kStopped,            // the hooks asked to stop
+    kLineAperturesFull,  // a draw needed a line aperture beyond kLineApertureCapacity
+    kPadAperturesFull,   // a flash needed a pad aperture beyond kPadApertureCapacity
+    kArtworkFull,        // the artwork would pass the records its header can number
+    kReadError,          // reading the input failed (other than its end)
 };
 
 struct ConversionResult {
     ConversionOutcome outcome = ConversionOutcome::kCompleted;
     int error = 0;  // the error number of kReadError
     // Only a completed conversion writes the header; otherwise the artwork keeps its placeholder header,
-    // which readers refuse as not an artwork file.
+    // which readers refuse as not an artwork file. Without any position the extents are all 0.
     ArtworkHeader header;
     ArtworkApertureTables tables;  // the apertures with their counts of flashes and draws
     int records = 0;               // records the artwork holds
@@ -79,8 +79,9 @@ public:
     // their counts should be 0.
     GerberPreprocessor(const GerberFormat& format, ArtworkApertureTables tables);
 
-    // Converts `input` (and its continuations) into the empty artwork `artwork`.
-    ConversionResult run(GerberSource& input, RecordStore& artwork, ConversionHooks& hooks);
+    // Converts `input` (and its continuations) into the empty artwork `artwork`. Errors of the artwork
+    // file, thrown by the store, pass through.
+    ConversionResult run(GerberSource& input, RecordStore& artwork, ConversionHooks& hooks) const;
 
     // The records an artwork may hold; tests set small ones.
     void setRecordLimit(int records) { record_limit_ = records; }

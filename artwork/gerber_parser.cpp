@@ -1,5 +1,7 @@
 #include "artwork/gerber_parser.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -69,21 +71,26 @@ void GerberBlockParser::reset() {
 }
 
 // A digit beyond kMaxRunDigits of one run. With leading zeros omitted only the last n + m digits count,
-// with trailing zeros omitted only the first; a D-code that long is out of range anyway.
+// with trailing zeros omitted only the first. A D-code is held at a value beyond any D-code once it
+// passes one, so that only leading zeros can make a long run a D-code.
 void GerberBlockParser::wideDigit(Run& run, bool coordinate, unsigned digit) const {
-    if (!coordinate || trailing_) return;
+    if (!coordinate) {
+        run.value = std::min<uint64_t>(run.value, 100000) * 10 + digit;
+        return;
+    }
+    if (trailing_) return;
     run.value = (run.value % modulus_) * 10 + digit;
     run.digits = digits_ + 1;
 }
 
-float GerberBlockParser::coordinate(const Run& run, bool negative) const {
-    uint64_t value = run.value;
-    if (!trailing_) {
-        value %= modulus_;
-    } else if (run.digits > digits_) {
-        value /= kPowerOfTen[static_cast<std::size_t>(run.digits - digits_)];
+inline float GerberBlockParser::coordinate(uint64_t value, int digits, bool negative) const {
+    // Exactly n + m digits: zeros put in front or behind, extra digits cut off the front or the end.
+    if (digits <= digits_) {
+        if (trailing_) value *= kPowerOfTen[static_cast<std::size_t>(digits_ - digits)];
+    } else if (trailing_) {
+        value /= kPowerOfTen[static_cast<std::size_t>(digits - digits_)];
     } else {
-        value *= kPowerOfTen[static_cast<std::size_t>(digits_ - run.digits)];
+        value %= modulus_;
     }
     double mils = divide_ ? static_cast<double>(value) / unit_ : static_cast<double>(value) * unit_;
     if (scale_ != 1) mils *= scale_;
@@ -91,32 +98,64 @@ float GerberBlockParser::coordinate(const Run& run, bool negative) const {
     return negative ? -result : result;
 }
 
-// The block is complete: takes its words into the modal state and gives its operation.
-int16_t GerberBlockParser::endBlock(const Block& block) {
-    if (block.seen & 1u) x_ = coordinate(block.x, block.negative & 1u);
-    if (block.seen & 2u) y_ = coordinate(block.y, block.negative & 2u);
-    if (block.seen & 4u) {
-        // D0, a D without digits and a D-code beyond a 16-bit word leave the operation as it was.
-        const uint64_t d = block.d.value;
-        if (d >= 10 && d <= 32767) {
-            dcode_ = static_cast<int16_t>(d);
-            operation_ = kGerberSelect;
-        } else if (d >= 1 && d <= 9) {
-            operation_ = static_cast<int16_t>(d);
-        }
-    } else if (operation_ == kGerberFlash || operation_ == kGerberSelect) {
-        operation_ = kGerberMove;
+// The operation of a complete block from its D word, if any, and the operation before it.
+inline int16_t GerberBlockParser::nextOperation(int16_t operation, bool has_d, uint64_t d,
+                                                int16_t& dcode) const {
+    if (!has_d) {
+        // Bare coordinates after a flash or a select move; after a draw they draw again.
+        return operation == kGerberFlash || operation == kGerberSelect ? kGerberMove : operation;
     }
-    return operation_;
+    // D0, a D without digits and a D-code beyond a 16-bit word leave the operation as it was.
+    if (d >= 10 && d <= 32767) {
+        dcode = static_cast<int16_t>(d);
+        return kGerberSelect;
+    }
+    if (d >= 1 && d <= 9) return static_cast<int16_t>(d);
+    return operation;
 }
 
 namespace {
+
+// Up to 8 digits from the front of a little-endian word of 8 bytes: their count and their value.
+inline unsigned SwarDigits(uint64_t word, uint64_t& value) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    // A byte is a digit when its high nibble is 3 before and after adding 6; a carry out of a byte of
+    // 0xFA or more only touches bytes behind the first that is not a digit.
+    const uint64_t high = word & (0xF0 * kOnes);
+    const uint64_t high_plus6 = (word + 0x06 * kOnes) & (0xF0 * kOnes);
+    const uint64_t other = (high ^ (0x30 * kOnes)) | (high_plus6 ^ (0x30 * kOnes));
+    const uint64_t nonzero = (((other & (0x7F * kOnes)) + 0x7F * kOnes) | other) & (0x80 * kOnes);
+    const unsigned count = nonzero == 0 ? 8u : static_cast<unsigned>(std::countr_zero(nonzero)) / 8u;
+    if (count == 0) return 0;
+    // The digits to the top bytes, zeros in front: "00012345" read with the first byte most significant.
+    uint64_t digits = (word - 0x30 * kOnes) << (8u * (8u - count));
+    digits = ((digits & (0x0F * kOnes)) * 2561u) >> 8;
+    digits = ((digits & 0x00FF00FF00FF00FFu) * 6553601u) >> 16;
+    digits = ((digits & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    value = digits;
+    return count;
+}
 
 // The digits of a run as far as they go without a break; the rest comes byte by byte.
 template <class Run>
 inline const uint8_t* ReadDigits(const uint8_t* p, const uint8_t* end, Run& run, int max_digits) {
     uint64_t value = run.value;
     int digits = run.digits;
+    while (end - p >= 8 && digits + 8 <= max_digits) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        uint64_t part = 0;
+        const unsigned count = SwarDigits(word, part);
+        value = value * kPowerOfTen[count] + part;
+        digits += static_cast<int>(count);
+        p += count;
+        if (count < 8) {
+            run.value = value;
+            run.digits = digits;
+            return p;
+        }
+    }
     while (p < end && digits < max_digits) {
         const unsigned digit = static_cast<unsigned>(*p) - '0';
         if (digit > 9) break;
@@ -135,9 +174,28 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
     const uint8_t* p = input.data();
     const uint8_t* const end = p + input.size();
     std::size_t produced = 0;
-    Block block = block_;
-    Mode mode = mode_;
 
+    // The modal state and the block under way live in locals here, so that they stay in registers.
+    int16_t operation = operation_;
+    int16_t dcode = dcode_;
+    float x = x_;
+    float y = y_;
+    Mode mode = mode_;
+    Run x_run = block_.x;
+    Run y_run = block_.y;
+    Run d_run = block_.d;
+    Word word = block_.word;
+    unsigned seen = block_.seen;
+    unsigned negative = block_.negative;
+    unsigned kept = block_.kept;
+    uint32_t prefix = block_.prefix;
+
+    const auto clear = [&] {
+        x_run = y_run = d_run = Run{};
+        word = kNoWord;
+        seen = negative = kept = 0;
+        prefix = 0;
+    };
     // Passes over a comment to its "*" or a parameter section to its closing "%"; false when the input
     // ends first.
     const auto skip_to = [&](uint8_t stop) {
@@ -151,26 +209,51 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
     };
     // A kept byte other than X, Y, D; false when it makes the block a comment that runs past the input.
     const auto keep = [&](uint8_t byte) {
-        if (block.kept > 3) return true;
-        if (block.kept < 3) block.prefix = (block.prefix << 8) | byte;
-        if (++block.kept != 3 || block.prefix != kCommentBlock) return true;
+        if (kept > 3) return true;
+        if (kept < 3) prefix = (prefix << 8) | byte;
+        if (++kept != 3 || prefix != kCommentBlock) return true;
         mode = kComment;
         if (!skip_to('*')) return false;
-        block = {};
+        clear();
         mode = kData;
         return true;
     };
-    const auto letter = [&](Word word, uint8_t bit, Run& run) {
+    // A word letter and its digits; the words that follow at once are taken here too, the common
+    // "X..Y..D.." needing no trip through the byte switch.
+    const auto words = [&](uint8_t byte_class) {
         // A block with X, Y or D among its first bytes is neither the end block nor a comment.
-        block.kept = 4;
-        if (block.seen & bit) {
-            block.word = kNoWord;
-            return;
+        kept = 4;
+        for (;;) {
+            const unsigned bit = 1u << (byte_class - kLetterX);
+            if (seen & bit) {
+                word = kNoWord;
+                return;
+            }
+            seen |= bit;
+            if (byte_class == kLetterX) {
+                word = kXWord;
+                p = ReadDigits(p, end, x_run, kMaxRunDigits);
+            } else if (byte_class == kLetterY) {
+                word = kYWord;
+                p = ReadDigits(p, end, y_run, kMaxRunDigits);
+            } else {
+                word = kDWord;
+                // The operation codes D01 to D03 are by far the most common D words.
+                if (end - p >= 3 && p[0] == '0' && static_cast<unsigned>(p[1] - '0') <= 9u &&
+                    static_cast<unsigned>(p[2] - '0') > 9u) {
+                    d_run = {static_cast<uint64_t>(p[1] - '0'), 2};
+                    p += 2;
+                } else {
+                    p = ReadDigits(p, end, d_run, kMaxRunDigits);
+                }
+            }
+            if (p == end) return;
+            byte_class = kByteClass[*p];
+            if (byte_class < kLetterX || byte_class > kLetterD) return;
+            ++p;
         }
-        block.seen |= bit;
-        block.word = word;
-        p = ReadDigits(p, end, run, kMaxRunDigits);
     };
+    // A digit after a dropped byte: the run goes on.
     const auto digit = [&](Run& run, bool coordinate, unsigned value) {
         if (run.digits < kMaxRunDigits) {
             run.value = run.value * 10 + value;
@@ -179,10 +262,9 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
             wideDigit(run, coordinate, value);
         }
     };
-
     if (mode != kData) {
         if (!skip_to(mode == kComment ? '*' : '%')) goto done;
-        if (mode == kComment) block = {};
+        if (mode == kComment) clear();
         mode = kData;
     }
     if (out.empty()) goto done;
@@ -192,25 +274,25 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
             case kDrop:
                 break;
             case kLetterX:
-                letter(kXWord, 1u, block.x);
-                break;
             case kLetterY:
-                letter(kYWord, 2u, block.y);
-                break;
             case kLetterD:
-                letter(kDWord, 4u, block.d);
+                words(kByteClass[byte]);
+                // Most blocks end right after their last word.
+                if (p < end && *p == '*') {
+                    ++p;
+                    goto block_end;
+                }
                 break;
             case kDigit:
-                // A run goes on after bytes that are dropped.
-                switch (block.word) {
+                switch (word) {
                     case kXWord:
-                        digit(block.x, true, byte - '0');
+                        digit(x_run, true, byte - '0');
                         break;
                     case kYWord:
-                        digit(block.y, true, byte - '0');
+                        digit(y_run, true, byte - '0');
                         break;
                     case kDWord:
-                        digit(block.d, false, byte - '0');
+                        digit(d_run, false, byte - '0');
                         break;
                     case kNoWord:
                         if (!keep(byte)) goto done;
@@ -218,12 +300,12 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
                 }
                 break;
             case kKept:
-                block.word = kNoWord;
+                word = kNoWord;
                 if (!keep(byte)) goto done;
                 break;
             case kMinus:
-                if (block.word == kXWord && block.x.digits == 0) block.negative |= 1u;
-                if (block.word == kYWord && block.y.digits == 0) block.negative |= 2u;
+                if (word == kXWord && x_run.digits == 0) negative |= 1u;
+                if (word == kYWord && y_run.digits == 0) negative |= 2u;
                 break;
             case kPercent:
                 mode = kSection;
@@ -231,23 +313,39 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
                 mode = kData;
                 break;
             case kStar:
-                if (block.kept == 3 && block.prefix == kEndBlock) {
-                    out[produced++] = {kGerberEnd, dcode_, x_, y_};
-                    block = {};
+            block_end:
+                if (kept == 3 && prefix == kEndBlock) {
+                    out[produced++] = {kGerberEnd, dcode, x, y};
+                    clear();
                     goto done;
                 }
-                if (block.seen != 0) {
-                    const int16_t code = endBlock(block);
-                    out[produced++] = {code, dcode_, x_, y_};
+                if (seen != 0) {
+                    if (seen & 1u) x = coordinate(x_run.value, x_run.digits, negative & 1u);
+                    if (seen & 2u) y = coordinate(y_run.value, y_run.digits, negative & 2u);
+                    operation = nextOperation(operation, seen & 4u, d_run.value, dcode);
+                    out[produced++] = {operation, dcode, x, y};
                 }
-                block = {};
+                clear();
                 if (produced == out.size()) goto done;
+                // Line ends between blocks.
+                while (p < end && kByteClass[*p] == kDrop) ++p;
                 break;
         }
     }
 done:
-    block_ = block;
+    operation_ = operation;
+    dcode_ = dcode;
+    x_ = x;
+    y_ = y;
     mode_ = mode;
+    block_.x = x_run;
+    block_.y = y_run;
+    block_.d = d_run;
+    block_.word = word;
+    block_.seen = static_cast<uint8_t>(seen);
+    block_.negative = static_cast<uint8_t>(negative);
+    block_.kept = static_cast<uint8_t>(kept);
+    block_.prefix = prefix;
     input = input.subspan(static_cast<std::size_t>(p - input.data()));
     return produced;
 }

@@ -28,8 +28,8 @@ inline constexpr int16_t kGerberSelect = 0;
 inline constexpr int16_t kGerberDraw = 1;
 inline constexpr int16_t kGerberMove = 2;
 inline constexpr int16_t kGerberFlash = 3;
-inline constexpr int16_t kGerberEnd = 90;          // the block "M02"
-inline constexpr int16_t kGerberInputEnded = 91;   // the input ended without "M02"
+inline constexpr int16_t kGerberEnd = 90;         // the block "M02"
+inline constexpr int16_t kGerberInputEnded = 91;  // the input ended without "M02"
 
 struct GerberOperation {
     int16_t code = kGerberSelect;
@@ -89,8 +89,8 @@ private:
     };
 
     void wideDigit(Run& run, bool coordinate, unsigned digit) const;
-    float coordinate(const Run& run, bool negative) const;
-    int16_t endBlock(const Block& block);
+    float coordinate(uint64_t value, int digits, bool negative) const;
+    int16_t nextOperation(int16_t operation, bool has_d, uint64_t d, int16_t& dcode) const;
 
     // Format
     int digits_ = 5;  // n + m

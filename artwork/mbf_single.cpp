@@ -12,8 +12,8 @@ uint32_t MbfEncodeSlow(uint32_t ieee_bits) {
     const uint32_t sign = ieee_bits >> 31;
     const uint32_t exponent = (ieee_bits >> 23) & 0xFFu;
     const uint32_t mantissa = ieee_bits & 0x7FFFFFu;
-    if (exponent == 0xFFu && mantissa != 0) return 0;                    // NaN
-    if (exponent >= 254u) return kMbfLargest | (sign << 23);                        // too large, infinity
+    if (exponent == 0xFFu && mantissa != 0) return 0;         // NaN
+    if (exponent >= 254u) return kMbfLargest | (sign << 23);  // too large, infinity
     if (exponent != 0) return ((exponent + 2u) << 24) | (sign << 23) | mantissa;
     // Subnormal: value = mantissa x 2^-149. Bit 22 set means 2^-127 (MBF exponent 2), bit 21 2^-128
     // (exponent 1); smaller ones are below what MBF holds.
@@ -27,8 +27,8 @@ float MbfDecodeSlow(uint32_t mbf) {
     if (exponent == 0) return 0.0f;
     if (exponent >= 3u) return MbfToFloat(mbf);
     // Exponents 1 and 2 lie below the IEEE normal range: exact in double, rounded once to single.
-    const double magnitude = std::ldexp(static_cast<double>((1u << 23) | (mbf & 0x7FFFFFu)),
-                                        static_cast<int>(exponent) - 152);
+    const double magnitude =
+        std::ldexp(static_cast<double>((1u << 23) | (mbf & 0x7FFFFFu)), static_cast<int>(exponent) - 152);
     return static_cast<float>(((mbf >> 23) & 1u) ? -magnitude : magnitude);
 }
 

@@ -5,7 +5,12 @@
 
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
+#include "mainmenu/awmenu.h"
+#include "mainmenu/user_programs.h"
+#include "mainmenu/zormenu.h"
 #include "platform/run_error.h"
+#include "setup/setup_file.h"
+#include "utilities/awtools.h"
 
 namespace aw {
 
@@ -24,7 +29,9 @@ Machine::Machine(MachineOptions options)
     : options_(std::move(options)),
       drive_((std::filesystem::create_directories(options_.root), options_.root)),
       loader_(registry_, screen_, keyboard_) {
+    const bool newRoot = !drive_.directoryExists("C:\\AW\\");
     drive_.populateFrom(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    if (newRoot) makeSetupDirectories();
 
     // The kernel is loaded before the suite starts, with what its configuration file sets.
     std::string cfgText;
@@ -49,10 +56,30 @@ Machine::Machine(MachineOptions options)
 
 Machine::~Machine() = default;
 
+void Machine::makeSetupDirectories() {
+    // A new root gets the job, library, device, backup and parameter folders its setup file names.
+    SetupFileRead setup = readSetupFile(drive_, "C:\\AW\\");
+    if (setup.state != SetupFileState::Read) return;
+    const DirectoryStrings& d = setup.parse.values.directories;
+    for (const std::string& dir :
+         {d.schematicLibrary, d.layoutLibrary, d.deviceLibrary, d.jobFiles, d.backup, d.parameter}) {
+        try {
+            if (!dir.empty() && !drive_.directoryExists(dir)) drive_.makeDirectory(dir);
+        } catch (const RunError& e) {
+            notes_.push_back("cannot make the folder " + dir + ": " + e.what());
+        }
+    }
+}
+
 void Machine::registerPrograms() {
     ProgramContext& ctx = *context_;
     registry_.add("AWBOOT", [&ctx] { return std::make_unique<AwBoot>(ctx); });
     registry_.add("AWEXIT", [&ctx] { return std::make_unique<AwExit>(ctx); });
+    registry_.add("AWMENU", [&ctx] { return std::make_unique<AwMenu>(ctx); });
+    registry_.add("ZORMENU", [&ctx] { return std::make_unique<ZorMenu>(ctx); });
+    registry_.add("AWTOOLS", [&ctx] { return std::make_unique<AwTools>(ctx); });
+    // Last: a name of USERCODE.GER never replaces a program of the suite.
+    registerUserPrograms(registry_, ctx);
 }
 
 void Machine::run(const std::string& first) {

@@ -51,6 +51,7 @@ public:
 
 private:
     void registerPrograms();
+    void makeSetupDirectories();
 
     MachineOptions options_;
     TextScreen screen_;

@@ -8,13 +8,16 @@
 #include <string>
 
 #include "host/machine.h"
+#include "host/window_front_end.h"
 #include "platform/script_source.h"
+#include "resident/graphics/snapshot.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: aw [--headless] [--root DIR] [--script FILE] [--data DIR]\n"
+    "usage: aw [--window | --headless] [--root DIR] [--script FILE] [--data DIR]\n"
     "\n"
+    "  --window        run in a window with the real keyboard, mouse and sound\n"
     "  --headless      run without a window; input comes from the script\n"
     "  --root DIR      the folder that plays drive C: (default ./awroot, made and filled on first start)\n"
     "  --script FILE   the headless session: one command a line (key, type, move, pick, menu, zone,\n"
@@ -34,6 +37,7 @@ int badUsage(const std::string& why) {
 int main(int argc, char** argv) {
     aw::MachineOptions options;
     bool headless = false;
+    bool window = false;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--window") {
+            window = true;
         } else if (a == "--root") {
             if (!value(v)) return badUsage("--root needs a folder");
             options.root = v;
@@ -60,7 +66,22 @@ int main(int argc, char** argv) {
             return badUsage("unknown argument '" + a + "'");
         }
     }
-    if (!headless) return badUsage("this build has no window front end yet; use --headless --script FILE");
+    if (window && headless) return badUsage("--window and --headless exclude each other");
+    if (window) {
+        if (!script.empty()) return badUsage("--script goes with --headless");
+        try {
+            aw::Machine machine(options);
+            for (const auto& note : machine.notes()) std::cerr << "aw: " << note << "\n";
+            aw::WindowFrontEnd front(machine);
+            machine.setInput(&front);
+            machine.run();
+        } catch (const std::exception& e) {
+            std::cerr << "aw: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!headless) return badUsage("choose --window, or --headless --script FILE");
     if (script.empty()) return badUsage("--headless needs --script FILE");
 
     std::ifstream in(script, std::ios::binary);
@@ -84,7 +105,11 @@ int main(int argc, char** argv) {
                                      out << machine.visibleText();
                                      if (!out) throw aw::ScriptFailure("cannot write the screen dump " + file);
                                  },
-                                 nullptr});
+                                 [&machine](const std::string& file) {
+                                     std::string why;
+                                     if (!aw::writeScreenPicture(machine.kernel(), file, &why))
+                                         throw aw::ScriptFailure(why);
+                                 }});
         machine.setInput(&source);
         machine.run();
         source.finish();

@@ -159,6 +159,7 @@ void invokeOperation(KernelClient& client, const A&... args) {
         }
     };
     (add(args), ...);
+    (void)add;
     if constexpr (!s.fixedForm()) words[i++] = static_cast<int16_t>(kLead + kWords);
     client.callWords(s.entry, words);
 }

@@ -4,7 +4,7 @@
 
 namespace aw {
 
-double pointSegmentDistance(BoardPoint p, BoardPoint a, BoardPoint b) {
+double pointSegmentDistance(LayoutPoint p, LayoutPoint a, LayoutPoint b) {
     const double abx = double(b.x) - a.x;
     const double aby = double(b.y) - a.y;
     const double apx = double(p.x) - a.x;
@@ -18,16 +18,16 @@ double pointSegmentDistance(BoardPoint p, BoardPoint a, BoardPoint b) {
 namespace {
 
 // Sign of the cross product (b - a) x (c - a), exact in 64 bits.
-int orientation(BoardPoint a, BoardPoint b, BoardPoint c) {
+int orientation(LayoutPoint a, LayoutPoint b, LayoutPoint c) {
     int64_t v = (int64_t{b.x} - a.x) * (int64_t{c.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{c.x} - a.x);
     return (v > 0) - (v < 0);
 }
 
-bool onSegment(BoardPoint a, BoardPoint b, BoardPoint p) {
-    return Box::spanning(a, b).contains(p);
+bool onSegment(LayoutPoint a, LayoutPoint b, LayoutPoint p) {
+    return LayoutBox::spanning(a, b).contains(p);
 }
 
-bool segmentsCross(BoardPoint a1, BoardPoint a2, BoardPoint b1, BoardPoint b2) {
+bool segmentsCross(LayoutPoint a1, LayoutPoint a2, LayoutPoint b1, LayoutPoint b2) {
     int o1 = orientation(a1, a2, b1);
     int o2 = orientation(a1, a2, b2);
     int o3 = orientation(b1, b2, a1);
@@ -39,7 +39,7 @@ bool segmentsCross(BoardPoint a1, BoardPoint a2, BoardPoint b1, BoardPoint b2) {
 
 }  // namespace
 
-double segmentSegmentDistance(BoardPoint a1, BoardPoint a2, BoardPoint b1, BoardPoint b2) {
+double segmentSegmentDistance(LayoutPoint a1, LayoutPoint a2, LayoutPoint b1, LayoutPoint b2) {
     if (segmentsCross(a1, a2, b1, b2)) return 0.0;
     return std::min({pointSegmentDistance(a1, b1, b2), pointSegmentDistance(a2, b1, b2),
                      pointSegmentDistance(b1, a1, a2), pointSegmentDistance(b2, a1, a2)});

@@ -14,10 +14,19 @@ inline constexpr std::size_t kNameLength = 8;
 inline constexpr std::size_t kTextLength = 255;  // the transfer buffer's length
 inline constexpr int kStringSlots = 32;          // component strings 1..32
 inline constexpr int kMaxPosition = 32767;       // iteration positions are words
+inline constexpr int kMaxNumbered = 32767;       // entries, elements, points, pins are numbered in words
 
-inline constexpr bool coord(int v) { return v >= kCoordMin && v <= kCoordMax; }
-inline constexpr bool size(int v) { return v >= 0 && v <= kSizeMax; }
-inline constexpr bool signedSize(int v) { return v >= -kSizeMax && v <= kSizeMax; }
-inline constexpr bool layer(int v) { return v >= 0 && v <= kLayerMax; }
+inline constexpr bool coord(int v) {
+    return v >= kCoordMin && v <= kCoordMax;
+}
+inline constexpr bool size(int v) {
+    return v >= 0 && v <= kSizeMax;
+}
+inline constexpr bool signedSize(int v) {
+    return v >= -kSizeMax && v <= kSizeMax;
+}
+inline constexpr bool layer(int v) {
+    return v >= 0 && v <= kLayerMax;
+}
 
 }  // namespace aw::limits

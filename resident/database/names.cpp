@@ -10,7 +10,9 @@ std::string trimTrailingBlanks(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string recordName(std::string_view s) { return trimTrailingBlanks(s.substr(0, limits::kNameLength)); }
+std::string recordName(std::string_view s) {
+    return trimTrailingBlanks(s.substr(0, limits::kNameLength));
+}
 
 bool nameHasPrefix(std::string_view name, std::string_view prefix) {
     std::string p = trimTrailingBlanks(prefix);
@@ -28,6 +30,8 @@ std::optional<long> numericSuffix(std::string_view name, std::string_view prefix
     return v;
 }
 
-std::string cutText(std::string_view s) { return std::string(s.substr(0, limits::kTextLength)); }
+std::string cutText(std::string_view s) {
+    return std::string(s.substr(0, limits::kTextLength));
+}
 
 }  // namespace aw

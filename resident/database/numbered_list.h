@@ -68,7 +68,8 @@ public:
 
     template <class F>
     void forEach(F&& f) const {
-        for (std::size_t i = 0; i < items_.size(); ++i) f(static_cast<int>(i) + 1, items_[i].id, items_[i].value);
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            f(static_cast<int>(i) + 1, items_[i].id, items_[i].value);
     }
 
 private:

@@ -88,6 +88,14 @@ public:
         return std::nullopt;
     }
 
+    // The record at position p, if one lives there.
+    std::optional<Hit> at(int p) const {
+        if (p < 0 || static_cast<std::size_t>(p) >= order_.size() ||
+            !order_[static_cast<std::size_t>(p)].value)
+            return std::nullopt;
+        return Hit{order_[static_cast<std::size_t>(p)].handle, p};
+    }
+
     // Every record in creation order.
     template <class F>
     void forEach(F&& f) const {

@@ -16,11 +16,15 @@ void SpatialGrid::drop(int64_t cx, int64_t cy, uint64_t key) {
     if (items.empty()) cells_.erase(it);
 }
 
-void SpatialGrid::insertPoint(uint64_t key, BoardPoint p) { add(cellOf(p.x), cellOf(p.y), key); }
+void SpatialGrid::insertPoint(uint64_t key, LayoutPoint p) {
+    add(cellOf(p.x), cellOf(p.y), key);
+}
 
-void SpatialGrid::erasePoint(uint64_t key, BoardPoint p) { drop(cellOf(p.x), cellOf(p.y), key); }
+void SpatialGrid::erasePoint(uint64_t key, LayoutPoint p) {
+    drop(cellOf(p.x), cellOf(p.y), key);
+}
 
-void SpatialGrid::insertBox(uint64_t key, const Box& b) {
+void SpatialGrid::insertBox(uint64_t key, const LayoutBox& b) {
     if (b.isEmpty()) return;
     const int64_t cx0 = cellOf(b.xmin), cx1 = cellOf(b.xmax), cy0 = cellOf(b.ymin), cy1 = cellOf(b.ymax);
     if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCellsPerBox) {
@@ -31,7 +35,7 @@ void SpatialGrid::insertBox(uint64_t key, const Box& b) {
         for (int64_t cy = cy0; cy <= cy1; ++cy) add(cx, cy, key);
 }
 
-void SpatialGrid::eraseBox(uint64_t key, const Box& b) {
+void SpatialGrid::eraseBox(uint64_t key, const LayoutBox& b) {
     if (b.isEmpty()) return;
     const int64_t cx0 = cellOf(b.xmin), cx1 = cellOf(b.xmax), cy0 = cellOf(b.ymin), cy1 = cellOf(b.ymax);
     if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCellsPerBox) {
@@ -49,7 +53,7 @@ void SpatialGrid::eraseBox(uint64_t key, const Box& b) {
 // The cells a segment passes through, column by column: within each column the segment's y range
 // (widened by a mil against rounding) gives the rows. Insert and erase walk the same cells.
 template <class F>
-void SpatialGrid::segmentCells(BoardPoint a, BoardPoint b, F&& f) const {
+void SpatialGrid::segmentCells(LayoutPoint a, LayoutPoint b, F&& f) const {
     if (a.x > b.x) std::swap(a, b);
     const int64_t cx0 = cellOf(a.x), cx1 = cellOf(b.x);
     const int32_t ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
@@ -70,11 +74,11 @@ void SpatialGrid::segmentCells(BoardPoint a, BoardPoint b, F&& f) const {
     }
 }
 
-void SpatialGrid::insertSegment(uint64_t key, BoardPoint a, BoardPoint b) {
+void SpatialGrid::insertSegment(uint64_t key, LayoutPoint a, LayoutPoint b) {
     segmentCells(a, b, [&](int64_t cx, int64_t cy) { add(cx, cy, key); });
 }
 
-void SpatialGrid::eraseSegment(uint64_t key, BoardPoint a, BoardPoint b) {
+void SpatialGrid::eraseSegment(uint64_t key, LayoutPoint a, LayoutPoint b) {
     segmentCells(a, b, [&](int64_t cx, int64_t cy) { drop(cx, cy, key); });
 }
 

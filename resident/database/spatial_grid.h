@@ -16,12 +16,12 @@ class SpatialGrid final {
 public:
     explicit SpatialGrid(int32_t cellSize) : cellSize_(cellSize) {}
 
-    void insertPoint(uint64_t key, BoardPoint p);
-    void erasePoint(uint64_t key, BoardPoint p);
-    void insertBox(uint64_t key, const Box& b);
-    void eraseBox(uint64_t key, const Box& b);
-    void insertSegment(uint64_t key, BoardPoint a, BoardPoint b);
-    void eraseSegment(uint64_t key, BoardPoint a, BoardPoint b);
+    void insertPoint(uint64_t key, LayoutPoint p);
+    void erasePoint(uint64_t key, LayoutPoint p);
+    void insertBox(uint64_t key, const LayoutBox& b);
+    void eraseBox(uint64_t key, const LayoutBox& b);
+    void insertSegment(uint64_t key, LayoutPoint a, LayoutPoint b);
+    void eraseSegment(uint64_t key, LayoutPoint a, LayoutPoint b);
     void clear() {
         cells_.clear();
         oversize_.clear();
@@ -30,7 +30,7 @@ public:
 
     // Calls f(key) for the items of every cell that meets `query` and for the oversize items.
     template <class F>
-    void visit(const Box& query, F&& f) const {
+    void visit(const LayoutBox& query, F&& f) const {
         if (query.isEmpty()) return;
         const int64_t cx0 = cellOf(query.xmin), cx1 = cellOf(query.xmax);
         const int64_t cy0 = cellOf(query.ymin), cy1 = cellOf(query.ymax);
@@ -67,7 +67,7 @@ private:
     void add(int64_t cx, int64_t cy, uint64_t key) { cells_[cellKey(cx, cy)].push_back(key); }
     void drop(int64_t cx, int64_t cy, uint64_t key);
     template <class F>
-    void segmentCells(BoardPoint a, BoardPoint b, F&& f) const;
+    void segmentCells(LayoutPoint a, LayoutPoint b, F&& f) const;
 
     int32_t cellSize_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> cells_;

@@ -18,7 +18,7 @@ TEST(AwBoot, ShowsTheBannerWaitsForUpperCaseCAndChains) {
           "expect <Caps lock> and strike <C> to continue\n"
           "type c\n"
           "type C\n"
-          "expect File not found: AWMENU\n");
+          "expect M A I N    M E N U\n");
     EXPECT_EQ(slotText(*m, 0), kTitle);
     EXPECT_EQ(m->kernel().texts().at(0), "  ");
     const NamedItem* reentry = m->kernel().items().find(100);
@@ -28,7 +28,7 @@ TEST(AwBoot, ShowsTheBannerWaitsForUpperCaseCAndChains) {
     EXPECT_EQ(reentry->entries[0], (ItemEntry{0, 0, 0, 0, 0}));
     EXPECT_TRUE(m->kernel().serviceEnabled(ServiceKind::Startup));
     EXPECT_TRUE(m->kernel().serviceEnabled(ServiceKind::Pointer));
-    EXPECT_EQ(m->loader().history(), (std::vector<std::string>{"AWBOOT"}));
+    EXPECT_EQ(m->loader().history(), (std::vector<std::string>{"AWBOOT", "AWMENU"}));
     // One beep for the first prompt and one more after the lower-case c.
     int beeps = 0;
     for (const auto& t : m->speaker().tones()) beeps += t.hertz == 800;
@@ -94,6 +94,18 @@ TEST(AwExit, ResetsTheScreenOnlyWhenTheKernelHoldsGraphics) {
         if (reset) EXPECT_EQ(m->screen().cell(1, 1).fg, 7);
         if (reset) EXPECT_EQ(m->screen().cell(1, 1).bg, 0);
     }
+}
+
+}  // namespace
+}  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(FirstStart, ANewRootHasTheFoldersOfItsSetupFile) {
+    test::TestMachine m;
+    for (const char* dir : {"C:\\CADLIB\\", "C:\\CADJOB\\", "C:\\CADDEV\\", "C:\\CADBCK\\", "C:\\CADPRM\\"})
+        EXPECT_TRUE(m->drive().directoryExists(dir)) << dir;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "host/machine.h"
 #include "platform/script_source.h"
+#include "resident/graphics/snapshot.h"
 
 namespace aw::test {
 
@@ -57,8 +58,15 @@ public:
 
     // Feeds the script to the machine; the source lives as long as this object.
     void script(const std::string& text) {
-        source_ = std::make_unique<ScriptSource>(parseScript(text),
-                                                 ScriptSource::Hooks{[this] { return machine_->visibleText(); }, {}, {}});
+        source_ = std::make_unique<ScriptSource>(
+            parseScript(text),
+            ScriptSource::Hooks{[this] { return machine_->visibleText(); },
+                                {},
+                                [this](const std::string& file) {
+                                    std::string why;
+                                    if (!writeScreenPicture(machine_->kernel(), file, &why))
+                                        throw ScriptFailure(why);
+                                }});
         machine_->setInput(source_.get());
     }
     // Runs the suite from `first` with the script; a failed expect fails the test.

@@ -1,0 +1,54 @@
+#include "mainmenu/zormenu.h"
+
+#include <string>
+
+#include "utilities/text_zones.h"
+
+namespace aw {
+
+void ZorMenu::run() {
+    sh_.InitCommon();
+    TextScreen& screen = sh_.context().screen;
+    sh_.TextModeScreen();
+    std::string title = " POSTPROCESSING MENU (ZORMENU)";
+    title.resize(TextScreen::kColumns, ' ');
+    screen.locate(1, 1);
+    screen.setColour(15, 3);
+    screen.print(title);
+    screen.setColour(10, 1);
+    screen.locate(4, 3);
+    screen.print("The host CAD system's postprocessing menu is not part of this workstation.");
+    screen.locate(5, 3);
+    screen.print("Go back to the main menu, or end and start a program by name at the prompt.");
+
+    MenuItemZones items(sh_);
+    items.ZoneListReset();
+    screen.setColour(14, 1);
+    items.ItemText = "Return to MAIN MENU";
+    items.Zone = kMainMenuZone;
+    items.Column = 5;
+    items.Row = 8;
+    items.MenuItemZone();
+    items.ItemText = "End (leave to the system prompt)";
+    items.Zone = kEndZone;
+    items.Column = 5;
+    items.Row = 10;
+    items.MenuItemZone();
+    // The keyboard starts on the way back.
+    sh_.kernel().Zone.SetCurrent(kMainMenuZone);
+    screen.setColour(10, 1);
+
+    for (;;) {
+        sh_.kernel().Input.Poll(1);
+        if (sh_.result().event != 1) continue;
+        const int16_t zone = sh_.result().item;
+        if (zone != kMainMenuZone && zone != kEndZone) continue;
+        sh_.context().speaker.sound(50, 1);
+        if (zone == kMainMenuZone) sh_.chain("AWMENU");
+        screen.setColour(7, 0);
+        screen.clear();
+        sh_.end();
+    }
+}
+
+}  // namespace aw

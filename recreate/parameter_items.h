@@ -1,0 +1,32 @@
+#pragma once
+// The board's drawing parameters as the database carries them: the parameter items 2001 to 2008,
+// and the synchronisation that makes the kernel's working values follow them at the start of every
+// program that works on the database.
+#include <cstdint>
+
+namespace aw {
+
+class Shell;
+
+namespace parameter_items {
+inline constexpr int16_t kTraceWidthItem = 2001;
+inline constexpr int16_t kTextSizeItem = 2002;
+inline constexpr int16_t kOutlineWidthItem = 2004;
+inline constexpr int16_t kDefaultPadItem = 2007;
+inline constexpr int16_t kParamSyncItem = 2008;
+// The parameter area holds sixteen trace-width boxes (words 110..140) and seven layout text classes.
+inline constexpr int kTraceWidthBoxes = 16;
+inline constexpr int kTextClasses = 7;
+}  // namespace parameter_items
+
+// Resets the working values to the system defaults, overrides them with what the items hold and
+// re-creates every item that is missing, so that all five items exist afterwards.
+void ParameterSyncRoutine(Shell& sh);
+
+// Each replaces its item with one built from the current working values.
+void TraceWidthItemCreate(Shell& sh);
+void TextSizeItemCreate(Shell& sh);
+void OutlineWidthItemCreate(Shell& sh);
+void DefaultPadItemCreate(Shell& sh);
+
+}  // namespace aw

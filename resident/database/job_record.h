@@ -1,0 +1,49 @@
+#pragma once
+// The job record: the job's name and file name, and what the backup needs, the changed mark of the
+// database and the time of the last backup on the kernel clock.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "resident/database/partition_support.h"
+
+namespace aw {
+
+// Milliseconds on a monotonic clock; tests hand in their own.
+using KernelClock = std::function<int64_t()>;
+KernelClock systemClock();
+
+class JobRecord final {
+public:
+    JobRecord(ChangeMark& mark, int64_t now) : mark_(mark), lastBackup_(now) {}
+
+    const std::string& name() const { return name_; }
+    const std::string& fileName() const { return fileName_; }
+    // Stored as given (cut to the transfer buffer's length), trailing blanks dropped.
+    void setName(std::string_view name);
+    void setFileName(std::string_view name);
+
+    bool changed() const { return mark_.changed; }
+    // After a save of the whole database: nothing is left unsaved.
+    void saved() { mark_.changed = false; }
+    // After a backup: the backup clock starts again as well.
+    void backedUp(int64_t now) {
+        mark_.changed = false;
+        lastBackup_ = now;
+    }
+    // Due when the interval is set, the database changed since the last backup and that many minutes
+    // passed.
+    bool backupDue(int64_t now, int intervalMinutes) const {
+        return intervalMinutes > 0 && mark_.changed && now - lastBackup_ >= int64_t{intervalMinutes} * 60000;
+    }
+    int64_t lastBackup() const { return lastBackup_; }
+
+private:
+    ChangeMark& mark_;
+    std::string name_;
+    std::string fileName_;
+    int64_t lastBackup_;
+};
+
+}  // namespace aw

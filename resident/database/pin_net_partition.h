@@ -1,0 +1,55 @@
+#pragma once
+// The pin-net lists: one per component, under the key minus the component handle and named after
+// the component, binding a device with n pins to entries of three words, one per device pin.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resident/database/partition_support.h"
+#include "resident/database/record_table.h"
+
+namespace aw {
+
+using PinNetEntry = std::array<int16_t, 3>;
+
+struct PinNetList {
+    std::string name;
+    int16_t device = 0;
+    int16_t pinCount = 0;
+    std::vector<PinNetEntry> entries;
+    bool operator==(const PinNetList&) const = default;
+};
+
+class PinNetPartition final {
+public:
+    PinNetPartition(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
+    PinNetPartition(const PinNetPartition&) = delete;
+    PinNetPartition& operator=(const PinNetPartition&) = delete;
+
+    // False when full, key 0 or the key is in use.
+    bool create(int16_t key, std::string_view name);
+    bool adopt(int16_t key, PinNetList list);
+    bool remove(int16_t key);
+    // pos -1 appends, k inserts as entry k.
+    bool append(int16_t key, int pos, const PinNetEntry& e);
+    // Binds the list to device d with n pins: entries 1..n exist afterwards (new ones unconnected).
+    bool bind(int16_t key, int16_t device, int16_t pins);
+    const PinNetList* find(int16_t key) const { return table_.find(key); }
+    Usage usage() const { return capacity_.usage(table_.size()); }
+    const Capacity& capacity() const { return capacity_; }
+    std::size_t count() const { return table_.size(); }
+    template <class F>
+    void forEach(F&& f) const {
+        table_.forEach(f);
+    }
+    void clear();
+
+private:
+    ChangeMark& mark_;
+    Capacity capacity_;
+    RecordTable<PinNetList> table_;
+};
+
+}  // namespace aw

@@ -1,0 +1,170 @@
+// The searches of the trace partition on its point and segment indexes, the outline box, the layer
+// counts and the flood step of the wirelist.
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "resident/database/trace_partition.h"
+
+namespace aw {
+
+namespace {
+// A point lies on another point or a segment when it is within this distance (mils): artwork
+// coordinates are rounded to whole mils, so a T-junction is rarely exact.
+constexpr double kTouch = 1.0;
+
+bool onLayer(int wanted, int16_t layer) {
+    return wanted == -1 || wanted == layer;
+}
+}  // namespace
+
+std::optional<PointHit> TracePartition::findPointAt(int16_t t, int k, int x, int y, int dx, int dy) const {
+    const Trace* tr = table_.find(t);
+    if (!tr) return std::nullopt;
+    const LayoutBox box = LayoutBox::around(x, y, dx, dy);
+    if (!tr->box.meets(box)) return std::nullopt;
+    for (int n = std::max(k, 1); n <= tr->points.size(); ++n) {
+        const TracePoint& p = tr->points.at(n);
+        if (box.contains({p.x, p.y})) return PointHit{t, n, &p};
+    }
+    return std::nullopt;
+}
+
+std::optional<PointHit> TracePartition::findVertexAt(int layer, int x, int y, int tolerance) const {
+    const LayoutBox box = LayoutBox::around(x, y, tolerance, tolerance);
+    std::optional<PointHit> best;
+    int64_t bestDistance = 0;
+    points_.visit(box, [&](uint64_t key) {
+        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
+        const Trace* tr = table_.find(t);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
+        if (n == 0) return;
+        const TracePoint& p = tr->points.at(n);
+        if (!onLayer(layer, p.layer) || !box.contains({p.x, p.y})) return;
+        const int64_t d = distanceSquared({p.x, p.y}, {x, y});
+        if (!best || std::tie(d, t, n) < std::tie(bestDistance, best->trace, best->point)) {
+            best = PointHit{t, n, &p};
+            bestDistance = d;
+        }
+    });
+    return best;
+}
+
+std::optional<PointHit> TracePartition::findSegmentAt(int layer, int x, int y, int tolerance) const {
+    tolerance = std::max(tolerance, 0);
+    const int reach = std::max(tolerance, maxHalfWidth_);
+    const LayoutPoint at{x, y};
+    std::optional<PointHit> best;
+    double bestDistance = 0;
+    segments_.visit(LayoutBox::around(x, y, reach, reach), [&](uint64_t key) {
+        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
+        const Trace* tr = table_.find(t);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
+        if (n == 0 || n >= tr->points.size()) return;
+        const TracePoint& a = tr->points.at(n);
+        const TracePoint& b = tr->points.at(n + 1);
+        if (!onLayer(layer, a.layer)) return;
+        const double d = pointSegmentDistance(at, {a.x, a.y}, {b.x, b.y});
+        if (d > std::max(a.width / 2.0, double(tolerance))) return;
+        const int end = n + 1;
+        if (!best || std::tie(d, t, end) < std::tie(bestDistance, best->trace, best->point)) {
+            best = PointHit{t, end, &b};
+            bestDistance = d;
+        }
+    });
+    return best;
+}
+
+std::optional<LayoutBox> TracePartition::outlineBox() const {
+    const Trace* tr = table_.find(1);
+    if (!tr || tr->points.size() < 2) return std::nullopt;
+    return tr->box;
+}
+
+LayerCounts TracePartition::layerCounts() const {
+    LayerCounts out;
+    table_.forEach([&](int16_t, const Trace& tr) {
+        for (int n = 1; n < tr.points.size(); ++n) {
+            const int16_t layer = tr.points.at(n).layer;
+            if (layer >= 0 && layer <= 15) ++out.perLayer[static_cast<std::size_t>(layer)];
+            ++out.total;
+        }
+    });
+    return out;
+}
+
+void TracePartition::addSegmentWidths(WidthHistogram& out) const {
+    table_.forEach([&](int16_t, const Trace& tr) {
+        for (int n = 1; n < tr.points.size(); ++n) out.add(tr.points.at(n).width);
+    });
+}
+
+// Whether a point of `a` lies on a point or segment of `b` on the same layer.
+bool TracePartition::touches(const Trace& a, const Trace& b) {
+    for (int n = 1; n <= a.points.size(); ++n) {
+        const TracePoint& p = a.points.at(n);
+        const LayoutPoint at{p.x, p.y};
+        if (!b.box.meets(LayoutBox::around(p.x, p.y, 1, 1))) continue;
+        for (int k = 1; k <= b.points.size(); ++k) {
+            const TracePoint& q = b.points.at(k);
+            if (q.layer != p.layer) continue;
+            const TracePoint& q2 = k < b.points.size() ? b.points.at(k + 1) : q;
+            if (pointSegmentDistance(at, {q.x, q.y}, {q2.x, q2.y}) <= kTouch) return true;
+        }
+    }
+    return false;
+}
+
+void TracePartition::floodStep(int16_t t) {
+    Trace* start = table_.find(t);
+    if (!start) return;
+    const auto candidate = [&](int16_t u) {
+        const Trace* tr = table_.find(u);
+        return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
+    };
+    std::set<int16_t> near;
+    // Traces whose points or segments come near t's points, and whose points come near t's segments.
+    for (int n = 1; n <= start->points.size(); ++n) {
+        const TracePoint& p = start->points.at(n);
+        const int reach = 1;
+        segments_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
+            near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+        });
+        points_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
+            near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+        });
+        if (n < start->points.size()) {
+            const TracePoint& q = start->points.at(n + 1);
+            LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
+            span = {span.xmin - reach, span.ymin - reach, span.xmax + reach, span.ymax + reach};
+            points_.visit(span, [&](uint64_t key) {
+                near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+            });
+        }
+        if (p.link.kind != kNoLink) {
+            auto it = byLink_.find(linkKey(p.link));
+            if (it != byLink_.end())
+                for (const auto& [u, count] : it->second) near.insert(u);
+        }
+    }
+    std::vector<int16_t> joined;
+    for (int16_t u : near) {
+        if (!candidate(u)) continue;
+        const Trace& other = *table_.find(u);
+        bool linked = false;
+        start->points.forEach([&](int, uint32_t, const TracePoint& p) {
+            if (p.link.kind == kNoLink || linked) return;
+            auto it = byLink_.find(linkKey(p.link));
+            linked = it != byLink_.end() && it->second.count(u) != 0;
+        });
+        if (linked || touches(*start, other) || touches(other, *start)) joined.push_back(u);
+    }
+    for (int16_t u : joined) {
+        Trace& tr = *table_.find(u);
+        writeFlags(u, tr, static_cast<int16_t>(tr.flags | 32 | 64));
+    }
+    writeFlags(t, *start, static_cast<int16_t>(start->flags | 64));
+    mark_.touch();
+}
+
+}  // namespace aw

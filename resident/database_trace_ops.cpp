@@ -1,0 +1,246 @@
+// DbTraces: traces and their points, the searches on the board, the wirelist's flood step and the
+// counts of the aperture check.
+#include "resident/database_ops.h"
+
+namespace aw {
+
+namespace {
+
+using namespace dbops;
+
+TracePartition& traces(ResidentKernel& k) {
+    return kernelDatabase(k).traces();
+}
+void fail(ResidentKernel& k) {
+    k.words().status(1);
+}
+void check(ResidentKernel& k, bool ok) {
+    if (!ok) fail(k);
+}
+
+void writeWalk(ResidentKernel& k, const std::optional<TracePartition::Hit>& hit) {
+    if (!hit) return fail(k);
+    k.words().record(10, hit->handle);
+    k.words().record(13, word(hit->position + 1));
+}
+
+// R3 the point, R1, R2 its position, R6 its flags.
+void writePointHit(ResidentKernel& k, const std::optional<PointHit>& hit, bool withTrace) {
+    if (!hit) return fail(k);
+    if (withTrace) k.words().record(10, hit->trace);
+    k.words().record(3, word(hit->point));
+    k.words().record(1, hit->at->x);
+    k.words().record(2, hit->at->y);
+    k.words().record(6, hit->at->flags);
+}
+
+// The kernel never gives a trace a name: the transfer buffer is not read.
+void create(ResidentKernel& k, const KernelCall& c) {
+    const int16_t t = traces(k).create(c[1]);
+    if (t == 0) return fail(k);
+    k.words().record(10, t);
+}
+
+void appendPoint(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).addPoint(c[1], c[2], TracePoint{c[6], c[7], c[3], c[4], c[5], {}}));
+}
+
+void deletePoint(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).deletePoint(c[1], c[2]));
+}
+
+void getPoint(ResidentKernel& k, const KernelCall& c) {
+    const TracePoint* p = traces(k).point(c[1], c[2]);
+    if (!p) return fail(k);
+    k.words().record(1, p->x);
+    k.words().record(2, p->y);
+    k.words().record(6, p->flags);
+    k.words().record(7, p->layer);
+    k.words().record(8, p->width);
+}
+
+void setPointAttr(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).setPointAttr(c[1], c[2], c[3], c[4]));
+}
+
+void setPointFlags(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).setPointFlags(c[1], c[2], c[3], static_cast<int16_t>(-1)));
+}
+
+void setPointFlagsMasked(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).setPointFlags(c[1], c[2], c[3], c[4]));
+}
+
+void linkPoint(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).linkPoint(c[1], c[2], c[3], c[4]));
+}
+
+// Hooks of the database upgrade and the kernel's default widths: accepted, no effect on any result.
+void accepted(ResidentKernel&, const KernelCall&) {}
+
+void usage(ResidentKernel& k, const KernelCall&) {
+    const Usage u = traces(k).usage();
+    k.words().record(8, u.permille);
+    k.words().record(1, u.records);
+}
+
+void remove(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).remove(c[1]));
+}
+
+void setNet(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).setNet(c[1], c[2]));
+}
+
+void extents(ResidentKernel& k, const KernelCall&) {
+    k.words().record(10, 1);
+    auto box = traces(k).outlineBox();
+    if (!box) return fail(k);
+    k.words().record(1, word(box->xmin));
+    k.words().record(2, word(box->ymin));
+    k.words().record(3, word(box->xmax));
+    k.words().record(4, word(box->ymax));
+}
+
+// The segment counts of layers 0..15 as sixteen little-endian words in the transfer buffer.
+void layerCounts(ResidentKernel& k, const KernelCall& c) {
+    Database& db = kernelDatabase(k);
+    const LayerCounts counts = db.traces().layerCounts();
+    std::string words;
+    for (int32_t n : counts.perLayer) {
+        const auto w = static_cast<uint16_t>(word(n));
+        words.push_back(static_cast<char>(w & 0xFF));
+        words.push_back(static_cast<char>(w >> 8));
+    }
+    k.setTransfer(words);
+    k.words().record(1, word(counts.total));
+    if (c.count() == 4 && c[3] == -1) db.traces().addSegmentWidths(db.widths());
+}
+
+void countWidth(ResidentKernel& k, const KernelCall& c) {
+    k.words().record(1, word(kernelDatabase(k).widths().count(c[1])));
+}
+
+void nextOfNet(ResidentKernel& k, const KernelCall& c) {
+    writeWalk(k, traces(k).nextOfNet(c[1], c[2]));
+}
+
+void findPointAt(ResidentKernel& k, const KernelCall& c) {
+    writePointHit(k, traces(k).findPointAt(c[1], c[2], c[3], c[4], c[5], c[6]), false);
+}
+
+void findVertexAt(ResidentKernel& k, const KernelCall& c) {
+    writePointHit(k, traces(k).findVertexAt(c[2], c[3], c[4], kernelTolerance(k)), true);
+}
+
+void findSegmentAt(ResidentKernel& k, const KernelCall& c) {
+    auto hit = traces(k).findSegmentAt(c[2], c[3], c[4], kernelTolerance(k));
+    if (!hit) return fail(k);
+    k.words().record(10, hit->trace);
+    k.words().record(3, word(hit->point));
+    k.words().record(1, hit->at->x);
+    k.words().record(2, hit->at->y);
+}
+
+void segmentsTouch(ResidentKernel& k, const KernelCall& c) {
+    const double d = segmentSegmentDistance({c[1], c[2]}, {c[3], c[4]}, {c[5], c[6]}, {c[7], c[8]});
+    if (d > c[9]) fail(k);
+}
+
+void floodStep(ResidentKernel& k, const KernelCall& c) {
+    if (!traces(k).find(c[1])) return fail(k);
+    traces(k).floodStep(c[1]);
+}
+
+void setFlags(ResidentKernel& k, const KernelCall& c) {
+    check(k, traces(k).setFlags(c[1], c[2], c[3]));
+}
+void massUpdate(ResidentKernel& k, const KernelCall& c) {
+    traces(k).massUpdate(c[1], c[2], c[3], c[4]);
+}
+void clearFlagsAll(ResidentKernel& k, const KernelCall& c) {
+    traces(k).clearFlagsAll(c[1], c[2]);
+}
+void clearPointFlagsAll(ResidentKernel& k, const KernelCall& c) {
+    traces(k).clearPointFlagsAll(c[1], c[2]);
+}
+
+void draw(ResidentKernel& k, const KernelCall& c) {
+    if (!traces(k).find(c[1])) return fail(k);
+    drawTrace(k, c[1]);
+}
+
+// On the traces carrying trace bit tb, each segment whose two end points carry point bit pb.
+void drawFlagged(ResidentKernel& k, const KernelCall& c) {
+    traces(k).forEach([&](int16_t t, const Trace& tr) {
+        if (tr.flags & c[1]) drawTrace(k, t, c[1], c[2]);
+    });
+}
+
+void drawTracesOfNet(ResidentKernel& k, const KernelCall& c) {
+    traces(k).forEach([&](int16_t t, const Trace& tr) {
+        if (tr.net == c[3]) drawTrace(k, t);
+    });
+}
+
+void next(ResidentKernel& k, const KernelCall& c) {
+    writeWalk(k, traces(k).next(c[1]));
+}
+
+void info(ResidentKernel& k, const KernelCall& c) {
+    const Trace* tr = traces(k).find(c[1]);
+    if (!tr) return fail(k);
+    k.words().record(1, word(tr->points.size()));
+    k.words().record(2, tr->net);
+    k.words().record(6, tr->flags);
+}
+
+void nextFlagged(ResidentKernel& k, const KernelCall& c) {
+    writeWalk(k, traces(k).nextFlagged(c[1], c[2], c[3]));
+}
+
+void nextPointFlagged(ResidentKernel& k, const KernelCall& c) {
+    writePointHit(k, traces(k).nextPointFlagged(c[1], c[2], c[3], c[4]), false);
+}
+
+}  // namespace
+
+void dbops::registerTraceOperations(OperationHandlers& h) {
+    set(h, Op::DbTraces_Create, create);
+    set(h, Op::DbTraces_AppendPoint, appendPoint);
+    set(h, Op::DbTraces_DeletePoint, deletePoint);
+    set(h, Op::DbTraces_GetPoint, getPoint);
+    set(h, Op::DbTraces_GetPointAlt, getPoint);
+    set(h, Op::DbTraces_SetPointAttr, setPointAttr);
+    set(h, Op::DbTraces_SetPointFlags, setPointFlags);
+    set(h, Op::DbTraces_SetPointFlagsMasked, setPointFlagsMasked);
+    set(h, Op::DbTraces_LinkPoint, linkPoint);
+    set(h, Op::DbTraces_Op9, accepted);
+    set(h, Op::DbTraces_Usage, usage);
+    set(h, Op::DbTraces_Delete, remove);
+    set(h, Op::DbTraces_SetNet, setNet);
+    set(h, Op::DbTraces_Op13, accepted);
+    set(h, Op::DbTraces_Extents, extents);
+    set(h, Op::DbTraces_LayerCounts, layerCounts);
+    set(h, Op::DbTraces_CountWidth, countWidth);
+    set(h, Op::DbTraces_NextOfNet, nextOfNet);
+    set(h, Op::DbTraces_FindPointAt, findPointAt);
+    set(h, Op::DbTraces_FindVertexAt, findVertexAt);
+    set(h, Op::DbTraces_FindSegmentAt, findSegmentAt);
+    set(h, Op::DbTraces_SegmentsTouch, segmentsTouch);
+    set(h, Op::DbTraces_FloodStep, floodStep);
+    set(h, Op::DbTraces_SetFlags, setFlags);
+    set(h, Op::DbTraces_MassUpdate, massUpdate);
+    set(h, Op::DbTraces_ClearFlagsAll, clearFlagsAll);
+    set(h, Op::DbTraces_ClearPointFlagsAll, clearPointFlagsAll);
+    set(h, Op::DbTraces_Draw, draw);
+    set(h, Op::DbTraces_DrawFlagged, drawFlagged);
+    set(h, Op::DbTraces_DrawNet, drawTracesOfNet);
+    set(h, Op::DbTraces_Next, next);
+    set(h, Op::DbTraces_Info, info);
+    set(h, Op::DbTraces_NextFlagged, nextFlagged);
+    set(h, Op::DbTraces_NextPointFlagged, nextPointFlagged);
+    set(h, Op::DbTraces_Op61, accepted);
+}
+
+}  // namespace aw

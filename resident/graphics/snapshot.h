@@ -1,0 +1,13 @@
+#pragma once
+// Pictures of the screen: the frame as it stands written as a PNG file of the host (the headless
+// `snapshot` command and the tests).
+#include <string>
+
+namespace aw {
+
+class ResidentKernel;
+
+// False, with the reason in `why`, when the file cannot be written.
+bool writeScreenPicture(ResidentKernel& k, const std::string& hostFile, std::string* why = nullptr);
+
+}  // namespace aw

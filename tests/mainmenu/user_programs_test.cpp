@@ -1,0 +1,142 @@
+#include "mainmenu/user_programs.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "menu_test_support.h"
+
+namespace aw {
+namespace {
+
+using test::MenuMachine;
+
+TEST(UserPrograms, OnlyNamesShapedAsProgramNames) {
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {"A", true},          {"AWSAMPLE", true}, {"MY_PROG1", true}, {"Z9", true},       {"", false},
+        {"AWSAMPLE1", false}, {"1PROG", false},   {"_PROG", false},   {"MY PROG", false}, {"prog", false},
+        {"..\\X", false},     {"A.SO", false},    {"C:X", false},     {"/TMP/X", false},  {"A-B", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isProgramName(c.name), c.ok) << c.name;
+    EXPECT_EQ(programNameOf("  prog1 "), "PROG1");
+}
+
+TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegistered) {
+    MenuMachine m;
+    m.write("C:\\AW\\USERCODE.GER",
+            "AWSAMPLE,Sample\r\nmyprog,Lower case\r\nAWMENU,The main menu\r\nZORMENU,Host menu\r\n"
+            "AWTOOLS,Utilities\r\nBAD NAME,Blank\r\nTOOLONGNAME,Long\r\n..\\..\\ETC,Path\r\n");
+    ProgramRegistry& registry = m->programs();
+    const std::size_t before = registry.names().size();
+    const bool hadTools = registry.contains("AWTOOLS");
+    registerUserPrograms(registry, m->context());
+    EXPECT_TRUE(registry.contains("AWSAMPLE"));
+    EXPECT_TRUE(registry.contains("MYPROG"));
+    EXPECT_EQ(registry.contains("AWTOOLS"), hadTools) << "a program of the suite is never a user program";
+    EXPECT_EQ(registry.names().size(), before + 2);
+    // The main menu is still the suite's own.
+    m.menuSetLoaded();
+    m.run("AWMENU", "expect M A I N    M E N U\n");
+}
+
+class UserProgramRun : public ::testing::Test {
+protected:
+    void list(const std::string& names) {
+        m.write("C:\\AW\\USERCODE.GER", names);
+        registerUserPrograms(m->programs(), m->context());
+        m.menuSetLoaded();
+        m.stub("AWMENU");
+    }
+    void refused(const std::string& name) {
+        m.run(name, "expect NOT FOUND !\n");
+        EXPECT_EQ(m.history(), (std::vector<std::string>{name, "AWMENU"}));
+        EXPECT_EQ(m.tones(800), 1);
+    }
+    MenuMachine m;
+};
+
+TEST_F(UserProgramRun, AListedNameWithoutItsLibraryIsNotFound) {
+    list("AWSAMPLE,Sample\r\n");
+    refused("AWSAMPLE");
+}
+
+TEST_F(UserProgramRun, AFileThatIsNoSharedLibraryIsNotFound) {
+    list("AWSAMPLE,Sample\r\n");
+    m.write("C:\\AW\\AWSAMPLE.SO", "this is not a library\r\n");
+    refused("AWSAMPLE");
+}
+
+TEST_F(UserProgramRun, ALibraryWithoutTheEntryIsNotFound) {
+    Dl_info info{};
+    double (*cosine)(double) = std::cos;
+    if (!dladdr(reinterpret_cast<void*>(cosine), &info) || !info.dli_fname ||
+        !std::strchr(info.dli_fname, '/'))
+        GTEST_SKIP() << "no shared library of the system at hand";
+    list("AWSAMPLE,Sample\r\n");
+    m.write("C:\\AW\\AWSAMPLE.SO", test::readFile(info.dli_fname));
+    refused("AWSAMPLE");
+}
+
+TEST_F(UserProgramRun, ANameTakenOffTheListSinceIsNotFound) {
+    list("AWSAMPLE,Sample\r\n");
+    m.write("C:\\AW\\USERCODE.GER", "OTHER,Another\r\n");
+    refused("AWSAMPLE");
+}
+
+TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {
+    list("AWSAMPLE,Sample\r\n");
+    test::TempDir outside;
+    test::writeFile(outside.path() / "lib.so", "x");
+    std::filesystem::create_symlink(outside.path() / "lib.so", m.test().hostFile("C:\\AW\\AWSAMPLE.SO"));
+    refused("AWSAMPLE");
+}
+
+// The sample library of tests/mainmenu/fixtures/sample_user_program.cc, when the build made it.
+std::string sampleLibrary() {
+#ifdef AW_SAMPLE_USER_PROGRAM
+    return AW_SAMPLE_USER_PROGRAM;
+#else
+    const char* env = std::getenv("AW_SAMPLE_USER_PROGRAM");
+    return env ? env : "";
+#endif
+}
+
+TEST_F(UserProgramRun, ALibraryRunsWithTheKernelVectorAndChainsOn) {
+    const std::string library = sampleLibrary();
+    if (library.empty() || !std::filesystem::exists(library))
+        GTEST_SKIP() << "the sample user program library is not built (AW_SAMPLE_USER_PROGRAM)";
+    const struct {
+        int mode;
+        std::vector<std::string> history;
+    } cases[] = {
+        {0, {"AWSAMPLE", "AWMENU"}},
+        {1, {"AWSAMPLE"}},
+        {2, {"AWSAMPLE", "ZORMENU"}},
+        {3, {"AWSAMPLE"}},
+    };
+    for (const auto& c : cases) {
+        MenuMachine mm;
+        mm.write("C:\\AW\\USERCODE.GER", "awsample,Sample\r\n");
+        registerUserPrograms(mm->programs(), mm->context());
+        mm.menuSetLoaded();
+        mm.write("C:\\AW\\awsample.so", test::readFile(library));
+        mm->kernel().params().setByte(301, c.mode);
+        mm.run("AWSAMPLE", "");
+        EXPECT_EQ(mm.history(), c.history) << c.mode;
+        EXPECT_EQ(mm->kernel().params().byte(300), 77) << c.mode;
+        EXPECT_EQ(mm->kernel().texts().at(500), "HELLO FROM AWSAMPLE");
+        EXPECT_EQ(mm->kernel().words().unregisteredWrites(), 0);
+        if (c.mode == 3) {
+            EXPECT_NE(mm->screen().dump().find("error 5"), std::string::npos) << mm->screen().dump();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace aw

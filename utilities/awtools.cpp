@@ -1,0 +1,175 @@
+#include "utilities/awtools.h"
+
+#include "platform/basic_number.h"
+#include "platform/run_error.h"
+#include "utilities/database_functions.h"
+#include "utilities/setup_directories.h"
+#include "utilities/symbol_file_functions.h"
+
+namespace aw {
+
+using namespace utility_items;
+
+void AwTools::run() {
+    sh_.InitCommon();
+    startUp();
+    if (!readRequest()) refuse();
+    if (!loadSortModule()) {
+        session_.UtilityMessage("Module QSORT.BIN not found", true);
+        session_.result = 1;
+        reply();
+    }
+    readArguments();
+    dispatch();
+    reply();
+}
+
+std::string AwTools::slotText(int slot) {
+    sh_.kernel().Slot.Read(slot);
+    return sh_.kernel().Xfer.Get();
+}
+
+void AwTools::startUp() {
+    KernelClient& k = sh_.kernel();
+    WorkingDirectories& d = session_.dirs;
+    d.system = slotText(16);
+    k.Item.Fetch(kReentryItem);
+    if (sh_.result().status == 0) {
+        k.Item.GetEntry(kReentryItem, 1);
+        if (sh_.result().status == 0) session_.reentryValue = sh_.result().x;
+    }
+    d.symbol = slotText(7);
+    d.job = slotText(8);
+    d.device = slotText(9);
+    d.backup = slotText(10);
+    d.parameter = slotText(11);
+
+    const int16_t selection = k.Param.Get(20);
+    try {
+        auto setup = readSetupDirectories(sh_.context().drive, d.system);
+        if (selection == 1) d.symbol = setup[0];
+        if (selection == 0) d.symbol = setup[1];
+    } catch (const RunError&) {
+        setupFileDefective();
+    }
+    session_.noTracesText = selection != 0 ? " No routed connections " : " No routed traces on BOARD ";
+}
+
+bool AwTools::readRequest() {
+    KernelClient& k = sh_.kernel();
+    UtilityRequest& r = session_.request;
+    k.Item.Fetch(kCallItem);
+    if (sh_.result().status != 0) return false;
+    r.callerName = k.Xfer.Get(8);
+    k.Item.GetEntry(kCallItem, 1);
+    if (sh_.result().status != 0) return false;
+    r.waitFlag = sh_.result().menu;
+    r.keepGraphicsFlag = sh_.result().value;
+    r.function = sh_.result().x;
+    r.subFunction = sh_.result().y;
+    return r.function != 0;
+}
+
+bool AwTools::loadSortModule() {
+    KernelClient& k = sh_.kernel();
+    k.Slot.Read(5);
+    const int16_t number = sh_.result().x;
+    k.Xfer.Put("QSORT.BIN");
+    k.Bin.Load(number);
+    return sh_.result().status == 0;
+}
+
+void AwTools::readArguments() {
+    KernelClient& k = sh_.kernel();
+    for (int i = 0; i < kArgumentCount; ++i) {
+        k.Item.Fetch(kFirstArgumentItem + i);
+        std::string text = sh_.result().status == 0 ? k.Xfer.Get(8) : std::string();
+        text.resize(8, ' ');
+        UtilityArgument& a = session_.arguments[static_cast<std::size_t>(i)];
+        a.text = text;
+        if (!parseBasicNumber(text, a.value)) a.value = 0;
+    }
+}
+
+void AwTools::dispatch() {
+    switch (session_.request.function) {
+        case 1:
+            LayoutDatabaseLoad(session_);
+            break;
+        case 2:
+            LayoutDatabaseSave(session_);
+            break;
+        case 5:
+            SymbolFileSave(session_);
+            break;
+        case 8:
+            LibraryFileLoader(session_);
+            break;
+        case 3:  // lists
+        case 4:  // screen hardcopy
+        case 7:  // text file viewer
+            if (!session_.keepGraphics()) sh_.TextModeScreen();
+            session_.UtilityMessage("FUNCTION NOT AVAILABLE", true);
+            session_.result = 1;
+            break;
+        default:  // 6 and any other: nothing to do
+            session_.result = 0;
+            break;
+    }
+}
+
+void AwTools::reply() {
+    KernelClient& k = sh_.kernel();
+    const UtilityRequest& r = session_.request;
+    k.Item.Delete(kCallItem);
+    k.Item.Store(kCallItem, kReplyName);
+    k.Item.AppendEntry(kCallItem, -1, 0, 0, session_.result, r.function, r.subFunction);
+    k.Item.Delete(kReentryItem);
+    k.Item.Store(kReentryItem, "REENTRY");
+    k.Item.AppendEntry(kReentryItem, -1, 0, 0, 0, session_.reentryValue, 0);
+    try {
+        sh_.chain(r.callerName);
+    } catch (const RunError&) {
+        callerNotFound();
+    }
+}
+
+void AwTools::refuse() {
+    TextScreen& screen = sh_.context().screen;
+    sh_.TextModeScreen();
+    screen.clear();
+    sh_.context().speaker.beep();
+    screen.printLine("Inproper Input Parameters for General Utilities Module");
+    screen.printLine();
+    screen.printLine("Strike any key to continue");
+    sh_.context().keyboard.read();
+    sh_.end();
+}
+
+void AwTools::callerNotFound() {
+    TextScreen& screen = sh_.context().screen;
+    sh_.InitCommon();
+    sh_.TextModeScreen();
+    screen.clear();
+    sh_.context().speaker.beep();
+    screen.printLine("Calling Program Not Found");
+    screen.printLine();
+    screen.printLine("Strike any key to continue");
+    sh_.context().keyboard.read();
+    sh_.end();
+}
+
+void AwTools::setupFileDefective() {
+    TextScreen& screen = sh_.context().screen;
+    sh_.TextModeScreen();
+    sh_.context().speaker.beep();
+    screen.setColour(4, 1);
+    screen.printLine("GSETUP.PRM file not available or defective");
+    screen.setColour(10, 1);
+    screen.printLine();
+    screen.printLine("Strike any key to continue");
+    sh_.context().keyboard.read();
+    sh_.end();
+}
+
+}  // namespace aw

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/program_loader.h"
+#include "shell/shell.h"
+#include "utilities/utility_session.h"
+
+namespace aw {
+
+// AWTOOLS: the general utilities. A program that needs one of its functions leaves a request in the
+// utility call items and chains here; AWTOOLS performs the function, writes the reply in place of
+// the request and chains back to the caller.
+class AwTools final : public Program {
+public:
+    explicit AwTools(ProgramContext& context) : sh_(context, "AWTOOLS"), session_(sh_) {}
+    void run() override;
+
+private:
+    void startUp();
+    bool readRequest();
+    bool loadSortModule();
+    void readArguments();
+    void dispatch();
+    [[noreturn]] void reply();
+    [[noreturn]] void refuse();
+    [[noreturn]] void callerNotFound();
+    [[noreturn]] void setupFileDefective();
+    std::string slotText(int slot);
+
+    Shell sh_;
+    UtilitySession session_;
+};
+
+}  // namespace aw

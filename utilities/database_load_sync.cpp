@@ -1,0 +1,136 @@
+#include "utilities/database_load_sync.h"
+
+#include <optional>
+
+#include "shell/shell.h"
+
+namespace aw {
+
+namespace {
+
+constexpr int16_t kTraceWidthItem = 2001;
+constexpr int16_t kTextSizeItem = 2002;
+constexpr int16_t kOutlineWidthItem = 2004;
+constexpr int16_t kUpgradeItem = 2006;
+constexpr int16_t kDefaultPadItem = 2007;
+constexpr int16_t kParamSyncItem = 2008;
+constexpr int16_t kNetSymbolMarker = -10000;
+constexpr int kTraceWidthBoxes = 16;  // words 110..140 of the parameter area
+constexpr int kTraceWidthWord = 110;
+constexpr int kDefaultTraceWidthWord = 220;
+
+struct Entry {
+    int16_t w2, w3, w4, w5;
+};
+
+std::optional<Entry> entryOf(Shell& sh, int16_t item, int k) {
+    sh.kernel().Item.GetEntry(item, k);
+    const ResultBlock& r = sh.result();
+    if (r.status != 0) return std::nullopt;
+    return Entry{r.menu, r.value, r.x, r.y};
+}
+
+bool itemExists(Shell& sh, int16_t item) {
+    sh.kernel().Item.Fetch(item);
+    return sh.result().status == 0;
+}
+
+void createTraceWidthItem(KernelClient& k) {
+    k.Item.Delete(kTraceWidthItem);
+    k.Item.Store(kTraceWidthItem, "LINE    ");
+    for (int i = 0; i < kTraceWidthBoxes; ++i)
+        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(kTraceWidthWord + 2 * i), 0);
+}
+
+// The net symbol's special text 1 is renewed as the text "SPL0" at the origin.
+void renewNetSymbolMarker(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    k.DbSymbols.Info(kNetSymbolMarker);
+    if (sh.result().status != 0) return;
+    for (int start = 1;;) {
+        k.DbSymbols.NextByKey(kNetSymbolMarker, start, 8, 1);
+        if (sh.result().status != 0) break;
+        int16_t number = sh.words().R(14);
+        k.DbSymbols.DeleteElement(kNetSymbolMarker, number);
+        if (sh.result().status != 0) break;
+        start = number;  // later elements renumbered down onto it
+    }
+    k.DbSymbols.AddElement(kNetSymbolMarker, 22, 0, 0, 0, 1, 0, "SPL0");
+    if (sh.result().status != 0) return;
+    int16_t element = sh.words().R(14);
+    k.DbSymbols.SetElementFlags(kNetSymbolMarker, element, 8, 9);
+    k.DbSymbols.SetElementConnection(kNetSymbolMarker, element, 1);
+}
+
+void takeTraceWidths(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    for (int i = 0; i < kTraceWidthBoxes; ++i)
+        k.AuxParam.Set(kTraceWidthWord + 2 * i, k.AuxParam.Get(kDefaultTraceWidthWord + 2 * i));
+    if (!itemExists(sh, kTraceWidthItem)) createTraceWidthItem(k);
+    int n = 1;
+    for (; n <= kTraceWidthBoxes; ++n) {
+        auto e = entryOf(sh, kTraceWidthItem, n);
+        if (!e) break;
+        k.AuxParam.Set(kTraceWidthWord + 2 * (n - 1), e->w4);
+    }
+    // An item with more widths than the boxes hold is cut to them, never written past word 140.
+    const bool overlong = n > kTraceWidthBoxes && entryOf(sh, kTraceWidthItem, n).has_value();
+    if (n < kTraceWidthBoxes || overlong) createTraceWidthItem(k);
+}
+
+void completeTextSizes(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    auto first = entryOf(sh, kTextSizeItem, 1);
+    if (!first) return;
+    if (first->w4 == 0) {
+        for (int n = 1; auto e = entryOf(sh, kTextSizeItem, n); ++n) {
+            int code = 10 * n;
+            k.Item.SetEntryValues(kTextSizeItem, n, code * 256 + code, e->w5);
+        }
+    }
+    first = entryOf(sh, kTextSizeItem, 1);
+    if (first && first->w3 == 0) {
+        for (int n = 1; auto e = entryOf(sh, kTextSizeItem, n); ++n) {
+            k.Item.SetEntryValues(kTextSizeItem, n, e->w4, k.Param.Get(169 + n));
+            k.Item.SetEntryHead(kTextSizeItem, n, 0, 1);
+        }
+    }
+}
+
+void completeOutlineWidths(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    auto e = entryOf(sh, kOutlineWidthItem, 1);
+    if (!e || e->w3 != 0) return;
+    k.Item.SetEntryValues(kOutlineWidthItem, 1, k.Param.Get(168), k.Param.Get(169));
+    k.Item.SetEntryHead(kOutlineWidthItem, 1, 0, 1);
+}
+
+void completeDefaultPad(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    for (int n = 1; entryOf(sh, kDefaultPadItem, n); ++n) k.Item.SetEntryHead(kDefaultPadItem, n, 0, 1);
+}
+
+}  // namespace
+
+void DatabaseLoadSync(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    if (k.Param.Get(20) != 0) {
+        // Selection word set: two of the trace widths go to the trace partition instead.
+        k.DbTraces.Op9(8, k.Param.Get(112));
+        k.DbTraces.Op9(5, k.Param.Get(120));
+        return;
+    }
+    renewNetSymbolMarker(sh);
+    takeTraceWidths(sh);
+    if (!itemExists(sh, kParamSyncItem)) {
+        k.Item.Store(kParamSyncItem, "PARAMSYN");
+        k.Item.Delete(kUpgradeItem);
+        k.DbTraces.Op13();
+        k.DbSymbols.Op14(0);
+    }
+    if (itemExists(sh, kTextSizeItem)) completeTextSizes(sh);
+    if (itemExists(sh, kOutlineWidthItem)) completeOutlineWidths(sh);
+    if (itemExists(sh, kDefaultPadItem)) completeDefaultPad(sh);
+}
+
+}  // namespace aw
