@@ -9,6 +9,7 @@
 #include "mainmenu/user_programs.h"
 #include "mainmenu/zormenu.h"
 #include "platform/run_error.h"
+#include "resident/database_backup.h"
 #include "setup/setup_file.h"
 #include "utilities/awtools.h"
 
@@ -86,7 +87,16 @@ void Machine::run(const std::string& first) {
     try {
         loader_.run(first);
     } catch (const SessionEnded&) {
+    } catch (...) {
+        unload();
+        throw;
     }
+    unload();
+}
+
+void Machine::unload() {
+    // Nothing the operator did is dropped silently: unsaved work goes to the backup directory.
+    exitBackup_ = backupUnsavedWork(*kernel_);
 }
 
 std::string Machine::visibleText() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_drive.h"
+#include "resident/database_backup.h"
 #include "platform/keyboard.h"
 #include "platform/program_loader.h"
 #include "platform/speaker.h"
@@ -46,12 +47,15 @@ public:
     ProgramRegistry& programs() { return registry_; }
     ProgramLoader& loader() { return loader_; }
     ProgramContext& context() { return *context_; }
+    // What unloading the kernel at the end of the session did about unsaved work.
+    const ExitBackup& exitBackup() const { return exitBackup_; }
     // Problems met while reading the kernel configuration, for the start-up message.
     const std::vector<std::string>& notes() const { return notes_; }
 
 private:
     void registerPrograms();
     void makeSetupDirectories();
+    void unload();
 
     MachineOptions options_;
     TextScreen screen_;
@@ -63,6 +67,7 @@ private:
     ProgramLoader loader_;
     std::unique_ptr<ProgramContext> context_;
     std::vector<std::string> notes_;
+    ExitBackup exitBackup_;
 };
 
 std::filesystem::path defaultDataDir();

@@ -111,7 +111,19 @@ int main(int argc, char** argv) {
                                          throw aw::ScriptFailure(why);
                                  }});
         machine.setInput(&source);
-        machine.run();
+        auto reportBackup = [&machine] {
+            const aw::ExitBackup& b = machine.exitBackup();
+            if (b.written) std::cerr << "aw: the unsaved work was backed up to " << b.path << "\n";
+            if (b.needed && !b.written)
+                std::cerr << "aw: the unsaved work could not be backed up to " << b.path << ": " << b.problem << "\n";
+        };
+        try {
+            machine.run();
+        } catch (...) {
+            reportBackup();
+            throw;
+        }
+        reportBackup();
         source.finish();
     } catch (const aw::ScriptFailure& e) {
         std::cerr << "aw: " << e.what() << "\n";

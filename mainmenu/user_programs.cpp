@@ -93,17 +93,17 @@ bool userCodeLists(const DosDrive& drive, std::string_view name) {
 }
 
 void registerUserPrograms(ProgramRegistry& registry, ProgramContext& context) {
-    std::vector<UserRoutine> routines;
-    try {
-        routines = readUserRoutineList(context.drive);
-    } catch (const RunError&) {
-        return;  // no list, no user-coded programs
-    }
-    for (const UserRoutine& r : routines) {
-        std::string name = programNameOf(r.name);
-        if (!isProgramName(name) || registry.contains(name) || programTraits(name)) continue;
-        registry.add(name, [&context, name] { return std::make_unique<UserProgram>(context, name); });
-    }
+    // Looked up at every chain, so a name the operator adds to USERCODE.GER works at once; a name of
+    // the suite is never taken for a user-coded program.
+    registry.setResolver([&context](const std::string& name) -> ProgramRegistry::Factory {
+        if (!isProgramName(name) || programTraits(name)) return {};
+        try {
+            if (!userCodeLists(context.drive, name)) return {};
+        } catch (const RunError&) {
+            return {};
+        }
+        return [&context, name] { return std::make_unique<UserProgram>(context, name); };
+    });
 }
 
 void UserProgram::run() {

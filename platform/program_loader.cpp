@@ -19,14 +19,19 @@ void ProgramRegistry::add(std::string name, Factory factory) {
     factories_[normalise(name)] = std::move(factory);
 }
 
-bool ProgramRegistry::contains(std::string_view name) const {
-    return factories_.find(normalise(name)) != factories_.end();
+ProgramRegistry::Factory ProgramRegistry::find(std::string_view name) const {
+    std::string n = normalise(name);
+    auto it = factories_.find(n);
+    if (it != factories_.end()) return it->second;
+    if (resolver_ && !n.empty()) return resolver_(n);
+    return {};
 }
 
+bool ProgramRegistry::contains(std::string_view name) const { return static_cast<bool>(find(name)); }
+
 std::unique_ptr<Program> ProgramRegistry::make(std::string_view name) const {
-    auto it = factories_.find(normalise(name));
-    if (it == factories_.end()) return nullptr;
-    return it->second();
+    Factory f = find(name);
+    return f ? f() : nullptr;
 }
 
 std::vector<std::string> ProgramRegistry::names() const {

@@ -44,6 +44,9 @@ public:
 
     // Names are upper case, at most 8 characters.
     void add(std::string name, Factory factory);
+    // Asked for a name no program of the suite holds (the user-coded programs, whose list the
+    // operator may change during a session); returns an empty factory for an unknown name.
+    void setResolver(std::function<Factory(const std::string&)> resolver) { resolver_ = std::move(resolver); }
     bool contains(std::string_view name) const;
     std::unique_ptr<Program> make(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -56,7 +59,10 @@ public:
     static std::string normalise(std::string_view name);
 
 private:
+    Factory find(std::string_view name) const;
+
     std::map<std::string, Factory, std::less<>> factories_;
+    std::function<Factory(const std::string&)> resolver_;
 };
 
 class ProgramLoader final {

@@ -103,6 +103,11 @@ void Database::setTextMetrics(const TextMetrics& m) {
     content_->symbols.setTextMetrics(m);
 }
 
+void Database::setClock(KernelClock clock) {
+    settings_.clock = std::move(clock);
+    content_->job.restartClock(now());
+}
+
 bool Database::backupDue(int intervalMinutes) const {
     return content_->job.backupDue(now(), intervalMinutes);
 }

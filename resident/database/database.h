@@ -61,6 +61,8 @@ public:
     // Text extents follow the layout text styles; the element indexes are rebuilt.
     void setTextMetrics(const TextMetrics& m);
     int64_t now() const { return settings_.clock(); }
+    // The kernel clock of the backup (tests hand in their own); the interval starts again on it.
+    void setClock(KernelClock clock);
     bool backupDue(int intervalMinutes) const;
     void backedUp();
 

@@ -38,6 +38,8 @@ public:
         return intervalMinutes > 0 && mark_.changed && now - lastBackup_ >= int64_t{intervalMinutes} * 60000;
     }
     int64_t lastBackup() const { return lastBackup_; }
+    // A new clock: the interval counts from now on it.
+    void restartClock(int64_t now) { lastBackup_ = now; }
 
 private:
     ChangeMark& mark_;

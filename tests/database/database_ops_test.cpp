@@ -343,11 +343,26 @@ TEST_F(DatabaseOps, NetsDevicesSpecialObjectsAndTheJob) {
     EXPECT_EQ(p.tb(), "74LS00");
     EXPECT_EQ(p.R(1), 14);
 
+    int64_t now = 0;
+    db().setClock([&] { return now; });
     EXPECT_EQ(p.call(kJob, {52}), 0);  // no interval set: never due
-    m->kernel().params().setWord(216, 1);
-    EXPECT_EQ(p.call(kJob, {52}), 0);  // changed, but the minute has not passed
+    m->kernel().params().setWord(216, 2);
+    now = 60000;
+    EXPECT_EQ(p.call(kJob, {52}), 0);  // changed, but two minutes have not passed
+    now = 120000;
+    EXPECT_NE(p.call(kJob, {52}), 0);
+    m->drive().makeDirectory("C:\\BCK");
+    m->kernel().slot(10).text = "C:\\BCK\\";
+    p.put("JOB1");
+    p.call(kJob, {0, 1});
+    ASSERT_EQ(p.call(kJob, {35, 1}), 0);
+    EXPECT_TRUE(m->drive().fileExists("C:\\BCK\\JOB1.FLA"));
+    EXPECT_EQ(p.call(kJob, {52}), 0);  // just backed up
     p.put("");
-    EXPECT_NE(p.call(kJob, {51, 1}), 0);
+    p.call(kJob, {0, 1});
+    p.put("kept");
+    EXPECT_NE(p.call(kJob, {51, 1}), 0);  // no name: the buffer stays
+    EXPECT_EQ(p.tb(), "kept");
 }
 
 TEST_F(DatabaseOps, DrawingsRunThroughTheGraphicsRoom) {

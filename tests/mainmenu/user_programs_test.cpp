@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "menu_test_support.h"
+#include "shell/program_table.h"
 
 namespace aw {
 namespace {
@@ -33,13 +34,17 @@ TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegiste
             "AWSAMPLE,Sample\r\nmyprog,Lower case\r\nAWMENU,The main menu\r\nZORMENU,Host menu\r\n"
             "AWTOOLS,Utilities\r\nBAD NAME,Blank\r\nTOOLONGNAME,Long\r\n..\\..\\ETC,Path\r\n");
     ProgramRegistry& registry = m->programs();
-    const std::size_t before = registry.names().size();
     const bool hadTools = registry.contains("AWTOOLS");
     registerUserPrograms(registry, m->context());
     EXPECT_TRUE(registry.contains("AWSAMPLE"));
     EXPECT_TRUE(registry.contains("MYPROG"));
     EXPECT_EQ(registry.contains("AWTOOLS"), hadTools) << "a program of the suite is never a user program";
-    EXPECT_EQ(registry.names().size(), before + 2);
+    for (const char* refused : {"AWMENU", "BAD NAME", "TOOLONGNAME", "..\\..\\ETC", "OTHER"})
+        EXPECT_FALSE(registry.contains(refused) && !programTraits(refused)) << refused;
+    // The list is read at every chain: a name added during the session is found, one taken off is not.
+    m.write("C:\\AW\\USERCODE.GER", "LATER,Added later\r\n");
+    EXPECT_TRUE(registry.contains("LATER"));
+    EXPECT_FALSE(registry.contains("AWSAMPLE"));
     // The main menu is still the suite's own.
     m.menuSetLoaded();
     m.run("AWMENU", "expect M A I N    M E N U\n");
@@ -86,7 +91,7 @@ TEST_F(UserProgramRun, ALibraryWithoutTheEntryIsNotFound) {
 TEST_F(UserProgramRun, ANameTakenOffTheListSinceIsNotFound) {
     list("AWSAMPLE,Sample\r\n");
     m.write("C:\\AW\\USERCODE.GER", "OTHER,Another\r\n");
-    refused("AWSAMPLE");
+    EXPECT_FALSE(m->programs().contains("AWSAMPLE")) << "the list is read again at every chain";
 }
 
 TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {

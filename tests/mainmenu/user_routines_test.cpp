@@ -127,7 +127,11 @@ TEST_F(UserRoutineScreen, AProgramThatCannotBeStartedIsNotFound) {
         mm.mainMenuOnce();
         mm.write("C:\\AW\\USERCODE.GER", std::string("\"") + name + "\",A routine\r\n");
         mm.run("AWMENU", "zone 3\nzone 1\nexpect NOT FOUND !\n");
-        EXPECT_EQ(mm.history(), (std::vector<std::string>{"AWMENU", "AWMENU"})) << name;
+        // A well-shaped listed name starts as a user-coded program and finds no library.
+        std::vector<std::string> expected = std::string(name) == "NOSUCH"
+                                                ? std::vector<std::string>{"AWMENU", "NOSUCH", "AWMENU"}
+                                                : std::vector<std::string>{"AWMENU", "AWMENU"};
+        EXPECT_EQ(mm.history(), expected) << name;
         EXPECT_EQ(mm.tones(800), 1) << name;
     }
 }

@@ -95,3 +95,33 @@ TEST_F(ExitBackupTest, TheKernelsDatabaseIsBackedUpAfterAProgramChangedIt) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// A program that leaves work behind: it creates a library symbol and stops without saving.
+class LeavesWork final : public Program {
+public:
+    explicit LeavesWork(ProgramContext& c) : sh_(c, "TWORK") {}
+    void run() override {
+        sh_.InitCommon();
+        sh_.kernel().DbSymbols.Create(0, "UNSAVED");
+    }
+
+private:
+    Shell sh_;
+};
+
+TEST(LeavingAw, UnsavedWorkIsBackedUpWhenTheSessionEnds) {
+    test::TestMachine m;
+    m->programs().add("TWORK", [&m] { return std::make_unique<LeavesWork>(m->context()); });
+    m->kernel().slot(10).text = "C:\\CADBCK\\";
+    m.run("TWORK", "");
+    EXPECT_TRUE(m->exitBackup().needed);
+    ASSERT_TRUE(m->exitBackup().written) << m->exitBackup().problem;
+    EXPECT_EQ(m->exitBackup().path, "C:\\CADBCK\\BACKUP.FLA");
+    EXPECT_NE(test::readFile(m.hostFile("C:\\CADBCK\\BACKUP.FLA")).find("UNSAVED"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace aw
