@@ -188,6 +188,8 @@ void dbClear(ResidentKernel& k, const KernelCall&) {
 void dbLoadFile(ResidentKernel& k, const KernelCall&) {
     const std::string path = k.transfer();
     auto fail = [&](int16_t tooLarge) {
+        // The transfer buffer tells what was wrong, naming the file and the line.
+        k.setTransfer(k.room<DatabaseRoom>().lastProblem());
         k.words().record(8, tooLarge);
         k.words().status(1);
     };

@@ -91,6 +91,8 @@ void devicesSymbolName(ResidentKernel& k, const KernelCall& c) {
 void devicesLoadFile(ResidentKernel& k, const KernelCall&) {
     const std::string path = k.transfer();
     auto failWith = [&](int16_t readError) {
+        // The transfer buffer tells what was wrong, naming the file and the line.
+        k.setTransfer(k.room<DatabaseRoom>().lastProblem());
         k.words().record(8, readError);
         fail(k);
     };

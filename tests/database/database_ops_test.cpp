@@ -186,6 +186,7 @@ TEST_F(DatabaseOps, FailedLoadsLeaveEverythingAndTellWhy) {
     EXPECT_EQ(p.R(8), 0);  // a read error
     EXPECT_NE(m->kernel().room<DatabaseRoom>().lastProblem().find("BAD.FLA: line 6"), std::string::npos)
         << m->kernel().room<DatabaseRoom>().lastProblem();
+    EXPECT_EQ(p.tb(), m->kernel().room<DatabaseRoom>().lastProblem()) << "the caller is told why";
     p.put("C:\\JOBS\\MISSING.FLA");
     EXPECT_NE(p.call(kSym, {58}), 0);
     EXPECT_EQ(p.R(8), 0);
@@ -197,6 +198,7 @@ TEST_F(DatabaseOps, FailedLoadsLeaveEverythingAndTellWhy) {
     p.put("C:\\JOBS\\BAD.LAY");
     EXPECT_NE(p.call(kSym, {59}), 0);
     EXPECT_EQ(p.R(8), 1);
+    EXPECT_EQ(p.tb().rfind("C:\\JOBS\\BAD.LAY: line", 0), 0u) << p.tb();
 }
 
 TEST(DatabaseOpsCapacity, TooLargeForTheConfiguredMemory) {
