@@ -25,10 +25,16 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && build/aw --help | grep -q -- '--
   exec build/aw --window --root awroot "$@"
 fi
 echo "run.sh: no display; running the scripted demonstration (demo/main_road.aws)"
-rm -rf out/demo-root
+rm -rf out/demo-root out/demo-*.txt out/demo-*.png
+# A new root, made by a first start without input; then the generated board goes in: its layers
+# into the job directory, its aperture table beside the system's own.
+build/aw --headless --root out/demo-root --script /dev/null
+cp demo/board/*.GBR out/demo-root/CADJOB/
+cp demo/board/DEMO.APT out/demo-root/AW/
 build/aw --headless --root out/demo-root --script demo/main_road.aws
 for f in out/demo-*.txt; do
   echo "---- $f"
   cat "$f"
 done
 echo "run.sh: the demonstration's screens are in $(pwd)/out/"
+echo "run.sh: the presented artwork is in $(pwd)/out/demo-artwork.png"

@@ -118,8 +118,8 @@ bool ApertureListScreens::ArtworkHeaderScreen(std::string_view title) {
     return true;
 }
 
-void ApertureListScreens::ArtworkDimensionsScreen() {
-    if (!ArtworkHeaderScreen(" ARTWORK DIMENSIONS ")) return;
+bool ApertureListScreens::ArtworkDimensionsScreen() {
+    if (!ArtworkHeaderScreen(" ARTWORK DIMENSIONS ")) return false;
     TextScreen& screen = sh_.context().screen;
     screen.newLine();
     screen.newLine();
@@ -145,14 +145,15 @@ void ApertureListScreens::ArtworkDimensionsScreen() {
     buttons.ContinueRow = 20;
     buttons.ContinueButton();
     backToGraphics();
+    return true;
 }
 
-void ApertureListScreens::PadApertureScreen() {
-    listScreen(Kind::kPads);
+bool ApertureListScreens::PadApertureScreen() {
+    return listScreen(Kind::kPads);
 }
 
-void ApertureListScreens::LineApertureScreen() {
-    listScreen(Kind::kLines);
+bool ApertureListScreens::LineApertureScreen() {
+    return listScreen(Kind::kLines);
 }
 
 int ApertureListScreens::shownEntries(Kind kind) const {
@@ -228,9 +229,9 @@ void ApertureListScreens::printCell(Kind kind, int i, bool marked) {
     screen.setColour(10, 1);
 }
 
-void ApertureListScreens::listScreen(Kind kind) {
+bool ApertureListScreens::listScreen(Kind kind) {
     const bool pads = kind == Kind::kPads;
-    if (!ArtworkHeaderScreen(pads ? " PAD (FLASH) APERTURES " : " LINE APERTURES ")) return;
+    if (!ArtworkHeaderScreen(pads ? " PAD (FLASH) APERTURES " : " LINE APERTURES ")) return false;
     listHeadings();
     ScreenButtons buttons(sh_);
     buttons.ZoneListClear();
@@ -267,7 +268,10 @@ void ApertureListScreens::listScreen(Kind kind) {
         } while (r.event == 0);
         sh_.context().speaker.sound(58, 1);
         const int16_t zone = r.item;
-        if (zone == kReturnZone) return backToGraphics();
+        if (zone == kReturnZone) {
+            backToGraphics();
+            return true;
+        }
         if (zone == kUpdateZone) {
             backToGraphics();
             return rewrite(pads ? ArtworkList::kPads : ArtworkList::kLines);
@@ -342,7 +346,7 @@ void ApertureListScreens::backToGraphics() {
     sh_.kernel().Menu.Refresh();
 }
 
-void ApertureListScreens::rewrite(ArtworkList list) {
+bool ApertureListScreens::rewrite(ArtworkList list) {
     const std::string path = artwork_().path();
     std::unique_ptr<ArtworkFileUpdate> file;
     try {
@@ -350,7 +354,7 @@ void ApertureListScreens::rewrite(ArtworkList list) {
     } catch (const RunError& error) {
         sh_.MessageText = FileOpenMessage(path, error.number());
         sh_.MessageLine();
-        return;
+        return false;
     }
     const bool written = ArtworkListRewrite(*file, header_, list, tables_, [this](int record) {
         sh_.MessageText = "Block:" + basicIntegerText(record);
@@ -360,9 +364,10 @@ void ApertureListScreens::rewrite(ArtworkList list) {
         // The file no longer has the lists it was read with: it stays as it is.
         sh_.MessageText = std::string(kWrongFormat);
         sh_.MessageLine();
-        return;
+        return false;
     }
     file->commit();
+    return true;
 }
 
 }  // namespace aw

@@ -35,9 +35,11 @@ public:
     ApertureListScreens(Shell& shell, ArtworkApertureTables& tables, const UnitValues& units,
                         std::function<ArtworkName()> artwork);
 
-    void PadApertureScreen();
-    void LineApertureScreen();
-    void ArtworkDimensionsScreen();
+    // Each ends on the graphics screen with its menus redrawn. False when the artwork could not be
+    // read or its list not written: the message line tells why.
+    bool PadApertureScreen();
+    bool LineApertureScreen();
+    bool ArtworkDimensionsScreen();
 
     // Reads the artwork and prints the title and size lines on the text screen. False, with the
     // graphics screen left as it was and the reason on its message line, when it cannot be read.
@@ -48,7 +50,7 @@ public:
 private:
     enum class Kind { kPads, kLines };
 
-    void listScreen(Kind kind);
+    bool listScreen(Kind kind);
     void listHeadings();
     int shownEntries(Kind kind) const;
     void printCell(Kind kind, int i, bool marked);
@@ -56,12 +58,12 @@ private:
     void defineZone(int i, bool field);
     // The question at row 22 and the typed answer; the row is blanked afterwards.
     std::string ask(std::string_view question);
-    // Edits entry i; false when the typed size was refused.
+    // The size (and for pads the shape) of entry i, as the operator types them.
     void editPad(int i);
     void editLine(int i);
-    // A typed size in mils, or nothing (refused with a beep) outside 1..255.
+    // The typed size in mils; false, with a beep, for a size outside 1..255.
     bool typedSize(const std::string& answer, float& mils);
-    void rewrite(ArtworkList list);
+    bool rewrite(ArtworkList list);
     void backToGraphics();
 
     int cellColumn(int i) const { return 1 + ((i - 1) / kCellsPerColumn) * kCellWidth; }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "artwork/awimport.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
 #include "mainmenu/awmenu.h"
@@ -79,6 +80,7 @@ void Machine::registerPrograms() {
     registry_.add("AWMENU", [&ctx] { return std::make_unique<AwMenu>(ctx); });
     registry_.add("ZORMENU", [&ctx] { return std::make_unique<ZorMenu>(ctx); });
     registry_.add("AWTOOLS", [&ctx] { return std::make_unique<AwTools>(ctx); });
+    registry_.add("AWIMPORT", [&ctx] { return std::make_unique<AwImport>(ctx); });
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);
 }

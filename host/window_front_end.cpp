@@ -138,6 +138,8 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 void WindowFrontEnd::present() {
+    // The events stay queued for the next wait; pumping keeps the window answering its display.
+    SDL_PumpEvents();
     FramePixels f = machine_.kernel().room<GraphicsRoom>().compose();
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;

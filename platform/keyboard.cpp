@@ -20,6 +20,13 @@ std::optional<Key> Keyboard::tryRead() {
     return std::nullopt;
 }
 
+std::optional<Key> Keyboard::takeKey() {
+    if (buffer_.empty()) return std::nullopt;
+    Key k = buffer_.front();
+    buffer_.pop_front();
+    return k;
+}
+
 Key Keyboard::read() {
     for (;;) {
         if (auto k = tryRead()) return *k;

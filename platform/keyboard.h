@@ -22,6 +22,9 @@ public:
     void type(Key key);
     // Read one key without waiting (the buffer only; never asks the source).
     std::optional<Key> tryRead();
+    // Take the next key of the buffer as it is, trapped or not (the kernel's waits, which note a
+    // trapped key's trap for the step boundary instead of running it inside the call).
+    std::optional<Key> takeKey();
     // Wait for a key. Keys whose trap is on never come out: their trap runs instead.
     Key read();
     // Empty the BIOS buffer (head := tail).

@@ -220,8 +220,8 @@ ZonePoll TextZones::poll() {
     Keyboard* keyboard = kernel_.devices().keyboard;
     if (!keyboard) throw SessionEnded();
     if (keyboard->buffered() > 0) {
-        // A typed-ahead key; a trapped one has run its trap and reports nothing.
-        std::optional<Key> key = keyboard->tryRead();
+        // A typed-ahead key; a trapped one notes its trap for the step boundary.
+        std::optional<Key> key = keyboard->takeKey();
         return key ? onKey(*key, *keyboard) : hover();
     }
     if (!keyboard->source()) throw SessionEnded();

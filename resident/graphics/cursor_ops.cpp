@@ -79,14 +79,11 @@ void cursorTrack(ResidentKernel& k, const KernelCall& c) {
         InputEvent e;
         bool fromBuffer = false;
         // Keys typed ahead come first.
-        if (kb && kb->buffered() > 0) {
-            std::size_t before = kb->buffered();
-            if (auto key = kb->tryRead()) {
+        if (kb) {
+            if (auto key = kb->takeKey()) {
                 e.type = InputEvent::Type::Key;
                 e.key = *key;
                 fromBuffer = true;
-            } else if (kb->buffered() < before) {
-                break;  // a trapped function key: its trap has run, the wait returns as for a key
             }
         }
         if (!fromBuffer) {

@@ -70,7 +70,8 @@ FramePixels FrameRenderer::render(GraphicsRoom& g, bool graphics) {
     if (graphics || k.graphics().holdsScreen || !k.devices().text) {
         textShown_ = false;
         drawGraphics(g);
-    } else if (!textShown_ || textVersion_ != k.devices().text->version()) {
+    } else if (const TextScreen& t = *k.devices().text; !textShown_ || textVersion_ != t.version() ||
+                                                        textRow_ != t.row() || textColumn_ != t.column()) {
         drawTextScreen(g, *k.devices().text);
     }
     cairo_surface_flush(frame_);
@@ -226,6 +227,8 @@ void FrameRenderer::drawLines(cairo_t* cr, GraphicsRoom& g) const {
 void FrameRenderer::drawTextScreen(GraphicsRoom& g, const TextScreen& screen) {
     textShown_ = true;
     textVersion_ = screen.version();
+    textRow_ = screen.row();
+    textColumn_ = screen.column();
     cairo_t* cr = uiContext(frame_);
     colour(cr, 0);
     cairo_paint(cr);

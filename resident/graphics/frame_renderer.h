@@ -54,6 +54,8 @@ private:
     uint64_t boardCompositions_ = 0;
     bool textShown_ = false;
     uint64_t textVersion_ = 0;
+    int textRow_ = 0;
+    int textColumn_ = 0;
 };
 
 }  // namespace aw

@@ -121,8 +121,10 @@ void GraphicsRoom::startSession() {
 }
 
 GraphicsRoom::Target GraphicsRoom::target(Ink ink) const {
-    bool hidden = ink.layer >= 0 && !layers_.shown(ink.layer);
-    int plane = LayerTable::valid(ink.layer) ? ink.layer : Picture::kFreePlane;
+    // A figure that names no layer 0..15 is drawn in the drawing colour.
+    bool onLayer = LayerTable::valid(ink.layer);
+    bool hidden = onLayer && !layers_.shown(ink.layer);
+    int plane = onLayer ? ink.layer : Picture::kFreePlane;
     PaintMode paint = xor_ ? PaintMode::Xor : PaintMode::Paint;
     if (overlay_) return hidden ? Target{} : Target{Picture::kOverlay, paint};
     if (!erase_) return {plane, paint};
@@ -270,7 +272,7 @@ void GraphicsRoom::layoutText(int x, int y, std::string_view text, int heightMil
         cairo_translate(cr, o.x, o.y);
         cairo_rotate(cr, -(quarterTurns & 3) * kPi / 2);
         if (mirrored) cairo_scale(cr, -1, 1);
-        if (h < 4) {
+        if (h < 4 || w < 1) {
             // Too small to read: a bar where the text stands.
             cairo_set_line_width(cr, 1);
             cairo_move_to(cr, 0, -std::max(0.5, h / 2));

@@ -9,6 +9,7 @@
 // XOR while raster mode 3 is set. The other rooms (the database draws the layout) use the same
 // calls, so that one set of rules governs every drawing.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -27,8 +28,8 @@ namespace aw {
 class ResidentKernel;
 class FrameRenderer;
 
-// What a figure is drawn with: a layer 0..15 (its colour, and nothing while the layer is hidden
-// for overlay figures), or the drawing colour of the figures that name no layer.
+// What a figure is drawn with: a layer 0..15 (its colour; shown only while the layer is shown), or
+// the drawing colour of the figures that name no layer.
 struct Ink {
     int layer = -1;
     static constexpr Ink onLayer(int l) { return Ink{l}; }
@@ -45,8 +46,10 @@ struct FramePixels {
     int height = 0;
     int stride = 0;
     uint32_t at(int x, int y) const {
-        return *reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4) &
-               0xFFFFFF;
+        uint32_t v;
+        std::memcpy(&v, data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4,
+                    sizeof v);
+        return v & 0xFFFFFF;
     }
 };
 

@@ -73,8 +73,19 @@ cairo_t* Picture::prepare(int target, PaintMode mode, const Extent& e) {
     return scratchContext_;
 }
 
-void Picture::finish(int target, PaintMode mode) {
+void Picture::finish(int target, PaintMode mode, cairo_t* used) {
     auto i = static_cast<std::size_t>(target);
+    // A figure the rasteriser could not take leaves its context in an error state for good: the
+    // context is made again, so that one bad figure costs only itself.
+    if (cairo_status(used) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(used);
+        if (used == scratchContext_) {
+            scratchContext_ = newContext(scratch_);
+            return;
+        }
+        contexts_[i] = newContext(planes_[i]);
+        return;
+    }
     if (mode == PaintMode::Xor) {
         cairo_surface_t* plane = planes_[i];
         cairo_surface_flush(scratch_);

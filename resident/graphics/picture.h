@@ -50,7 +50,7 @@ public:
         cairo_save(cr);
         build(cr);
         cairo_restore(cr);
-        finish(target, mode);
+        finish(target, mode, cr);
     }
 
     // Clears every plane but the overlay / the overlay alone.
@@ -69,7 +69,7 @@ private:
         int x0, y0, x1, y1;
     };
     cairo_t* prepare(int target, PaintMode mode, const Extent& extent);
-    void finish(int target, PaintMode mode);
+    void finish(int target, PaintMode mode, cairo_t* used);
     cairo_t* context(int target);
     void clearPlane(int target);
 

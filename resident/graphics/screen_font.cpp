@@ -23,8 +23,9 @@ constexpr const char* kFontFile = "DejaVuSansMono.ttf";
 
 // Where the Debian package puts the font, then a search of the usual font folders.
 std::string findFontFile() {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "/usr/share/fonts/TTF/DejaVuSansMono.ttf",
-                          "/usr/share/fonts/dejavu/DejaVuSansMono.ttf"}) {
+    for (const char* p :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "/usr/share/fonts/TTF/DejaVuSansMono.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSansMono.ttf"}) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) return p;
     }
@@ -32,7 +33,8 @@ std::string findFontFile() {
     if (const char* home = std::getenv("HOME")) roots.push_back(fs::path(home) / ".local/share/fonts");
     for (const auto& root : roots) {
         std::error_code ec;
-        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec),
+             end;
              !ec && it != end; it.increment(ec)) {
             if (it.depth() > 4) it.disable_recursion_pending();
             if (it->path().filename() == kFontFile) return it->path().string();
@@ -61,7 +63,8 @@ cairo_font_face_t* openFace() {
         auto* f = new FreeTypeFont;
         if (FT_Init_FreeType(&f->library) == 0 && FT_New_Face(f->library, file.c_str(), 0, &f->face) == 0) {
             cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(f->face, 0);
-            if (cairo_font_face_set_user_data(face, &kFreeTypeKey, f, FreeTypeFont::release) == CAIRO_STATUS_SUCCESS)
+            if (cairo_font_face_set_user_data(face, &kFreeTypeKey, f, FreeTypeFont::release) ==
+                CAIRO_STATUS_SUCCESS)
                 return face;
             cairo_font_face_destroy(face);
         }
@@ -94,8 +97,9 @@ ScreenFont::ScreenFont() {
             std::string utf8 = cp437ToUtf8(static_cast<uint8_t>(c));
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
-            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
-                                                 &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                 &glyphs, &count, nullptr, nullptr,
+                                                 nullptr) == CAIRO_STATUS_SUCCESS &&
                 count > 0)
                 glyphs_[static_cast<std::size_t>(c)] = glyphs[0].index;
             cairo_glyph_free(glyphs);
@@ -104,7 +108,9 @@ ScreenFont::ScreenFont() {
     cairo_scaled_font_destroy(font);
 }
 
-ScreenFont::~ScreenFont() { cairo_font_face_destroy(face_); }
+ScreenFont::~ScreenFont() {
+    cairo_font_face_destroy(face_);
+}
 
 double ScreenFont::sizeForCell(double cellWidth, double cellHeight) const {
     return std::max(1.0, std::min(cellWidth / advance_, cellHeight / (ascent_ + descent_)));

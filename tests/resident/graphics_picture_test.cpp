@@ -65,6 +65,19 @@ TEST_F(GraphicsTest, FiguresFarOutsideTheViewAreAccepted) {
     EXPECT_EQ(at(0, 0), colour(g().drawingColour())) << "the wide line runs through the view";
 }
 
+TEST_F(GraphicsTest, LayoutTextsTooSmallToReadStandAsABar) {
+    k.View.Set(0, 0, 10);
+    g().layoutText(-500, 0, "U1", 20, 0, 0, false, Ink::drawing());  // no width at all
+    g().layoutText(0, 0, "U2", 20, 400, 0, false, Ink::drawing());   // 2 pixels high
+    EXPECT_EQ(at(-500 + 30, 10), background()) << "nothing to read";
+    EXPECT_EQ(at(300, 10), colour(g().drawingColour())) << "the bar of the small text";
+    g().layoutText(0, -1000, "W", 600, 600, 0, false, Ink::drawing());
+    int inked = 0;
+    for (int y = -1000; y <= -400; y += 10)
+        for (int x = 0; x <= 600; x += 10) inked += at(x, y) == colour(g().drawingColour());
+    EXPECT_GT(inked, 50) << "a readable text is drawn as glyphs";
+}
+
 class LayerPicture : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -129,9 +142,9 @@ TEST_F(GraphicsTest, TheSameFigureDrawnTwiceInXorModeVanishes) {
 
 TEST_F(GraphicsTest, ClearViewDrawsTheContentForGoodUnlessReset9CameFirst) {
     int drawn = 0;
-    g().drawViewContent = [&](ResidentKernel& kernel) {
+    g().drawViewContent = [&](ResidentKernel& owner) {
         ++drawn;
-        GraphicsRoom& room = kernel.room<GraphicsRoom>();
+        GraphicsRoom& room = owner.room<GraphicsRoom>();
         EXPECT_FALSE(room.drawsOverlay());
         EXPECT_FALSE(room.erases());
         EXPECT_FALSE(room.xorMode());
@@ -179,10 +192,8 @@ TEST_F(GraphicsTest, ASnapshotIsThePictureOfTheFrame) {
     EXPECT_EQ(cairo_image_surface_get_height(png), f.height);
     const unsigned char* data = cairo_image_surface_get_data(png);
     int stride = cairo_image_surface_get_stride(png);
-    auto pixel = [&](int x, int y) {
-        return *reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4) &
-               0xFFFFFF;
-    };
+    FramePixels shot{data, f.width, f.height, stride};
+    auto pixel = [&](int x, int y) { return shot.at(x, y); };
     int differing = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) differing += pixel(x, y) != f.at(x, y);

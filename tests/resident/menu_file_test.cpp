@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"comment_without_text", Kind::Comment, "COMMENT 5\n", 3, "takes a menu"},
         BadFile{"comment_record", Kind::Comment, "NOTE 5 1 x\n", 3, "unknown record"},
         BadFile{"comment_twice", Kind::Comment, "COMMENT 5 1 x\nCOMMENT 5 1 y\n", 4, "twice"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
 TEST(MenuFiles, AFileLargerThanTheBoundIsRefusedWhole) {
     std::string text = "MENUFILE\nVERSION 1\n" + std::string(kMenuFileMaxBytes, ';');

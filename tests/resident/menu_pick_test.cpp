@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Picks, EntryKinds,
                                            PickCase{"heading", "menu 50 0", 1, 50, 0, 9},
                                            PickCase{"an entry that is not there", "menu 0 9", 0, 0, 0, 0},
                                            PickCase{"a menu that is not there", "menu 77 1", 0, 0, 0, 0}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<PickCase>& row) {
+                             std::string n = row.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
