@@ -45,9 +45,18 @@ ExitBackup backupUnsavedWork(ResidentKernel& kernel) {
     return backupUnsavedWork(kernel, kernelDatabase(kernel));
 }
 
+namespace {
+// A database emptied again (the main menu's help drawing is loaded and removed) holds no work.
+bool holdsRecords(const Database& d) {
+    return d.symbols().count() + d.components().count() + d.traces().count() + d.vias().count() +
+               d.nets().count() + d.pinNets().count() + d.devices().count() + d.texts().count() >
+           0;
+}
+}  // namespace
+
 ExitBackup backupUnsavedWork(ResidentKernel& kernel, Database& database) {
     ExitBackup b;
-    b.needed = database.job().changed();
+    b.needed = database.job().changed() && holdsRecords(database);
     if (!b.needed) return b;
     b.path = exitBackupPath(kernel, database);
     std::ostringstream text;
