@@ -26,7 +26,8 @@ std::string RightAligned(std::string text, std::size_t width) {
 
 // Inches with 3 decimals and the inch mark, then millimetres with 2 decimals: .062" 1.57mm
 std::string InchAndMillimetres(float mils) {
-    return FixedDecimalFormatter(mils / 1000, 3) + "\" " + FixedDecimalFormatter(mils * 25.4f / 1000, 2) + "mm";
+    return FixedDecimalFormatter(mils / 1000, 3) + "\" " + FixedDecimalFormatter(mils * 25.4f / 1000, 2) +
+           "mm";
 }
 
 // A line typed on the text screen, echoed at the cursor; Enter ends it, backspace takes back the

@@ -148,7 +148,8 @@ void ArtworkFileWriter::flush() {
 void ArtworkFileWriter::get(int n, std::span<uint8_t, kArtworkRecordSize> record) {
     flush();
     std::size_t got = 0;
-    if (n >= 1 && n <= written_) got = ReadAt(file_.descriptor(), record.data(), record.size(), RecordOffset(n));
+    if (n >= 1 && n <= written_)
+        got = ReadAt(file_.descriptor(), record.data(), record.size(), RecordOffset(n));
     std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), uint8_t{0});
 }
 

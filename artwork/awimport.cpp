@@ -98,9 +98,10 @@ void AwImport::startUp() {
     location_ = kAtMenuFiles;
     ModuleResourceLoader(sh_, kOwnName);
     k_.Layer.Apply();
-    initialFields();
+    // The directory fields first: the artwork directory entry shows its field.
     MenuFieldText(k_, m::kGerber, m::kGerberDirField, jobDirectory_);
     MenuFieldText(k_, m::kArtworks, m::kArtworkDirField, jobDirectory_);
+    initialFields();
     k_.Menu.Select(m::kMain, 0);
     k_.Menu.Show(m::kMain, 0);
 }
@@ -117,7 +118,8 @@ void AwImport::initialFields() {
 }
 
 void AwImport::showFormat() {
-    show(m::kGerber, m::kFormatEntry, basicIntegerText(integerDigits_) + "." + basicIntegerText(decimalDigits_));
+    show(m::kGerber, m::kFormatEntry,
+         basicIntegerText(integerDigits_) + "." + basicIntegerText(decimalDigits_));
 }
 
 // What the defaults entry of menu 4 restores: every input parameter but the directories and the
@@ -135,7 +137,8 @@ void AwImport::defaultFields() {
     defaultsValue_ = 0;
     MenuEntryCheck(k_, m::kZeros, m::kLeadingZerosEntry);
     zeroSuppression_ = 0;
-    show(m::kArtworks, m::kArtworkDirEntry, jobDirectory_);
+    // The directory the artwork field holds: the defaults change no directory.
+    show(m::kArtworks, m::kArtworkDirEntry, MenuFieldText(k_, m::kArtworks, m::kArtworkDirField));
     MenuEntryCheck(k_, m::kPresentation, m::kOneArtworkEntry);
     presentation_.PresentationMode = kPresentOneArtwork;
 }
@@ -245,8 +248,9 @@ AwImport::After AwImport::clearPresentation() {
 }
 
 ArtworkName AwImport::artworkName(bool cover) {
-    return ArtworkName{MenuFieldText(k_, m::kArtworks, m::kArtworkDirField),
-                       MenuEntryValueRead(sh_, m::kArtworks, cover ? m::kCoverNameEntry : m::kArtworkNameEntry)};
+    return ArtworkName{
+        MenuFieldText(k_, m::kArtworks, m::kArtworkDirField),
+        MenuEntryValueRead(sh_, m::kArtworks, cover ? m::kCoverNameEntry : m::kArtworkNameEntry)};
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // on to the artwork database builder.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,6 @@
 #include "view/view_control.h"
 
 namespace aw {
-
-class GerberFileSource;
-class ArtworkFileWriter;
 
 // The menus and entries of the program's menu files.
 namespace import_menu {

@@ -76,7 +76,8 @@ GerberFormat AwImport::gerberFormat() const {
     return format;
 }
 
-std::unique_ptr<GerberFileSource> AwImport::GerberFileOpen(const std::string& directory, const std::string& name,
+std::unique_ptr<GerberFileSource> AwImport::GerberFileOpen(const std::string& directory,
+                                                           const std::string& name,
                                                            const std::string& extension) {
     try {
         return std::make_unique<GerberFileSource>(sh_.context().drive, directory + name + extension);

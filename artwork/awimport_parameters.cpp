@@ -154,7 +154,8 @@ AwImport::After AwImport::pickGerberFile() {
 
 AwImport::After AwImport::pickArtwork() {
     const std::string directory = MenuFieldText(k_, m::kArtworks, m::kArtworkDirField);
-    const auto name = browse("Select Artwork file for PRESENTATION:", directory, directory + "*.ART", "Present ");
+    const auto name =
+        browse("Select Artwork file for PRESENTATION:", directory, directory + "*.ART", "Present ");
     if (name) {
         show(m::kArtworks, m::kArtworkNameEntry, *name);
     } else {

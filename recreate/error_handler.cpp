@@ -41,8 +41,4 @@ DesignName DesignNameLookup(Shell& sh) {
     return design;
 }
 
-std::string CutAtBlank(std::string_view name) {
-    return std::string(name.substr(0, name.find(' ')));
-}
-
 }  // namespace aw

@@ -1,9 +1,12 @@
 #pragma once
 // Small routines the graphics programs share: the general error trap that ends the program, the job
-// name for the file menu and the save request, and the cutting of a name at its first blank.
+// name for the file menu and the save request, and (from the browser) the cutting of a name at its
+// first blank.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "browser/padded_names.h"
 
 namespace aw {
 
@@ -23,8 +26,5 @@ struct DesignName {
 };
 // The kernel's job name cut at its first blank, or BACKUP when there is no usable name or no board.
 DesignName DesignNameLookup(Shell& sh);
-
-// The name up to, not including, its first blank.
-std::string CutAtBlank(std::string_view name);
 
 }  // namespace aw

@@ -1,8 +1,8 @@
 #include "recreate/parameter_items.h"
 
-#include <optional>
 #include <string_view>
 
+#include "browser/item_entries.h"
 #include "shell/shell.h"
 
 namespace aw {
@@ -12,9 +12,7 @@ using namespace parameter_items;
 namespace {
 
 // Word offsets and byte numbers of the working values in the parameter area.
-constexpr int kTraceWidthWord = 110;         // + 2i, box i + 1
-constexpr int kDefaultTraceWidthWord = 220;  // + 2i
-constexpr int kTextLineWidthByte = 141;      // + class
+constexpr int kTextLineWidthByte = 141;  // + class
 constexpr int kDefaultTextLineWidthByte = 169;
 constexpr int kLayoutTextSizeWord = 148;  // + 2 x class
 constexpr int kOutlineWidthByte = 180;
@@ -28,23 +26,6 @@ constexpr int kDefaultPadHoleByte = 837;
 constexpr int kPadShapeBitsByte = 838;
 constexpr int kDefaultPadShapeBitsByte = 839;
 
-struct Entry {
-    int16_t w2, w3, w4, w5;
-};
-
-// Entry k of an item as GetEntry reports it, or nothing when it is absent.
-std::optional<Entry> entryOf(Shell& sh, int16_t item, int k) {
-    sh.kernel().Item.GetEntry(item, k);
-    const ResultBlock& r = sh.result();
-    if (r.status != 0) return std::nullopt;
-    return Entry{r.menu, r.value, r.x, r.y};
-}
-
-bool itemExists(Shell& sh, int16_t item) {
-    sh.kernel().Item.Fetch(item);
-    return sh.result().status == 0;
-}
-
 void renew(KernelClient& k, int16_t item, std::string_view text) {
     k.Item.Delete(item);
     k.Item.Store(item, text);
@@ -55,22 +36,6 @@ void setLayoutStyle(KernelClient& k, int textClass, int16_t sizeWord) {
     k.TextStyle.SetLayout(textClass, sizeWord & 255, sizeWord >> 8);
 }
 
-void syncTraceWidths(Shell& sh) {
-    KernelClient& k = sh.kernel();
-    for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.AuxParam.Set(kTraceWidthWord + 2 * i, k.AuxParam.Get(kDefaultTraceWidthWord + 2 * i));
-    if (!itemExists(sh, kTraceWidthItem)) TraceWidthItemCreate(sh);
-    int k1 = 1;
-    for (; k1 <= kTraceWidthBoxes; ++k1) {
-        auto e = entryOf(sh, kTraceWidthItem, k1);
-        if (!e) break;
-        k.AuxParam.Set(kTraceWidthWord + 2 * (k1 - 1), e->w4);
-    }
-    // More entries than the area holds: the item is cut to the sixteen boxes.
-    const bool overlong = k1 > kTraceWidthBoxes && entryOf(sh, kTraceWidthItem, k1).has_value();
-    if (k1 < kTraceWidthBoxes || overlong) TraceWidthItemCreate(sh);
-}
-
 void syncTextClasses(Shell& sh) {
     KernelClient& k = sh.kernel();
     for (int i = 1; i <= kTextClasses; ++i) {
@@ -79,7 +44,7 @@ void syncTextClasses(Shell& sh) {
     }
     if (!itemExists(sh, kTextSizeItem)) TextSizeItemCreate(sh);
     for (int c = 1; c <= kTextClasses; ++c) {
-        auto e = entryOf(sh, kTextSizeItem, c);
+        auto e = itemEntry(sh, kTextSizeItem, c);
         if (!e) break;
         k.Param.Set(kTextLineWidthByte + c, e->w5);
         setLayoutStyle(k, c, e->w4);
@@ -91,10 +56,10 @@ void syncOutlineWidths(Shell& sh) {
     k.Param.Set(kOutlineWidthByte, k.Param.Get(kDefaultOutlineWidthByte));
     k.Param.Set(kSilkWidthByte, k.Param.Get(kDefaultSilkWidthByte));
     if (!itemExists(sh, kOutlineWidthItem)) OutlineWidthItemCreate(sh);
-    auto e = entryOf(sh, kOutlineWidthItem, 1);
+    auto e = itemEntry(sh, kOutlineWidthItem, 1);
     if (!e) {
         OutlineWidthItemCreate(sh);
-        e = entryOf(sh, kOutlineWidthItem, 1);
+        e = itemEntry(sh, kOutlineWidthItem, 1);
     }
     // An item store too full to hold the entry leaves the defaults just set.
     if (!e) return;
@@ -110,7 +75,7 @@ void syncDefaultPad(Shell& sh) {
     if (!itemExists(sh, kDefaultPadItem)) DefaultPadItemCreate(sh);
     int n = 1;
     for (; n <= 4; ++n) {
-        auto e = entryOf(sh, kDefaultPadItem, n);
+        auto e = itemEntry(sh, kDefaultPadItem, n);
         if (!e) break;
         if (n == 4) {
             k.Param.Set(kPadHoleByte, e->w5);
@@ -126,19 +91,11 @@ void syncDefaultPad(Shell& sh) {
 }  // namespace
 
 void ParameterSyncRoutine(Shell& sh) {
-    syncTraceWidths(sh);
+    TraceWidthSync(sh);
     syncTextClasses(sh);
     renew(sh.kernel(), kParamSyncItem, "PARAMSYN");
     syncOutlineWidths(sh);
     syncDefaultPad(sh);
-}
-
-void TraceWidthItemCreate(Shell& sh) {
-    KernelClient& k = sh.kernel();
-    renew(k, kTraceWidthItem, "LINE    ");
-    // The low byte of each width word: trace widths are 1..255 mils.
-    for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(kTraceWidthWord + 2 * i), 0);
 }
 
 void TextSizeItemCreate(Shell& sh) {

@@ -4,18 +4,18 @@
 // program that works on the database.
 #include <cstdint>
 
+#include "browser/trace_width_item.h"
+
 namespace aw {
 
 class Shell;
 
 namespace parameter_items {
-inline constexpr int16_t kTraceWidthItem = 2001;
 inline constexpr int16_t kTextSizeItem = 2002;
 inline constexpr int16_t kOutlineWidthItem = 2004;
 inline constexpr int16_t kDefaultPadItem = 2007;
 inline constexpr int16_t kParamSyncItem = 2008;
-// The parameter area holds sixteen trace-width boxes (words 110..140) and seven layout text classes.
-inline constexpr int kTraceWidthBoxes = 16;
+// The parameter area holds seven layout text classes.
 inline constexpr int kTextClasses = 7;
 }  // namespace parameter_items
 
@@ -23,8 +23,8 @@ inline constexpr int kTextClasses = 7;
 // re-creates every item that is missing, so that all five items exist afterwards.
 void ParameterSyncRoutine(Shell& sh);
 
-// Each replaces its item with one built from the current working values.
-void TraceWidthItemCreate(Shell& sh);
+// Each replaces its item with one built from the current working values. Item 2001 and its
+// TraceWidthItemCreate are shared with the utilities (browser/trace_width_item.h).
 void TextSizeItemCreate(Shell& sh);
 void OutlineWidthItemCreate(Shell& sh);
 void DefaultPadItemCreate(Shell& sh);

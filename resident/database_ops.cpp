@@ -137,6 +137,29 @@ std::vector<SavedItem> databaseItems(ResidentKernel& k) {
     return items;
 }
 
+void failLoad(ResidentKernel& k, int16_t r8) {
+    k.setTransfer(k.room<DatabaseRoom>().lastProblem());
+    k.words().record(8, r8);
+    k.words().status(1);
+}
+
+bool loadDriveFile(ResidentKernel& k, const std::string& path, LoadFailureCodes codes,
+                   const std::function<FileResult(std::istream&)>& read) {
+    std::optional<std::string> text = readDriveFile(k, path);
+    if (!text) {
+        failLoad(k, codes.unreadable);
+        return false;
+    }
+    std::istringstream in(*text);
+    FileResult r = read(in);
+    if (!r.ok()) {
+        k.room<DatabaseRoom>().setProblem(path + ": " + r.message);
+        failLoad(k, r.failure == FileResult::Failure::TooLarge ? codes.tooLarge : codes.unreadable);
+        return false;
+    }
+    return true;
+}
+
 bool saveDatabaseTo(ResidentKernel& k, const std::string& path) {
     std::ostringstream text;
     FileResult r = writeDatabaseFile(kernelDatabase(k), databaseItems(k), text);
@@ -187,26 +210,14 @@ void dbClear(ResidentKernel& k, const KernelCall&) {
 // database and its items stay as they were when the load fails.
 void dbLoadFile(ResidentKernel& k, const KernelCall&) {
     const std::string path = k.transfer();
-    auto fail = [&](int16_t tooLarge) {
-        // The transfer buffer tells what was wrong, naming the file and the line.
-        k.setTransfer(k.room<DatabaseRoom>().lastProblem());
-        k.words().record(8, tooLarge);
-        k.words().status(1);
-    };
-    std::optional<std::string> text = readDriveFile(k, path);
-    if (!text) return fail(0);
     Database& db = kernelDatabase(k);
     Database fresh(db.settings());
     std::vector<SavedItem> items;
-    std::istringstream in(*text);
-    FileResult r = readDatabaseFile(in, fresh, items);
-    if (!r.ok()) {
-        k.room<DatabaseRoom>().setProblem(path + ": " + r.message);
-        return fail(r.failure == FileResult::Failure::TooLarge ? 1 : 0);
-    }
+    auto read = [&](std::istream& in) { return readDatabaseFile(in, fresh, items); };
+    if (!loadDriveFile(k, path, {.unreadable = 0, .tooLarge = 1}, read)) return;
     if (!replaceDatabaseItems(k, items)) {
         k.room<DatabaseRoom>().setProblem(path + ": the item store cannot hold the database items");
-        return fail(1);
+        return failLoad(k, 1);
     }
     fresh.backedUp();
     db.swapContent(fresh);

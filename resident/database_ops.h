@@ -2,11 +2,14 @@
 // The layout database as a room of the kernel, and what the handlers of its operations share: the
 // record words they write, the kernel tolerance, the files they read and write on the drive, and
 // the painter that draws the layout through the graphics room.
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
 #include "resident/database/database.h"
 #include "resident/database/database_items.h"
+#include "resident/database/file_result.h"
 #include "resident/resident_kernel.h"
 
 namespace aw {
@@ -56,6 +59,20 @@ bool saveDatabaseTo(ResidentKernel& k, const std::string& path);
 std::optional<std::string> readDriveFile(ResidentKernel& k, const std::string& path);
 // Whole or not at all.
 bool writeDriveFile(ResidentKernel& k, const std::string& path, const std::string& text);
+
+// R8 of a failed load, as each load operation answers it: the file could not be read or is
+// malformed, or it does not fit the memory.
+struct LoadFailureCodes {
+    int16_t unreadable;
+    int16_t tooLarge;
+};
+// A load operation's file: read from the drive and handed to `read`. When either fails, Status 1, R8
+// from `codes` and, in the transfer buffer, what was wrong, naming the file and the line.
+bool loadDriveFile(ResidentKernel& k, const std::string& path, LoadFailureCodes codes,
+                   const std::function<FileResult(std::istream&)>& read);
+// The failure of a load after its file was read: Status 1, R8 = r8 and the problem noted last in the
+// transfer buffer.
+void failLoad(ResidentKernel& k, int16_t r8);
 
 // Drawing in the current draw state (the graphics room's rules).
 void drawEntries(ResidentKernel& k, int16_t symbol, int first, int last, const Placement& place);

@@ -1,6 +1,6 @@
 // The smaller partitions: layout texts, device descriptions, pin-net lists and vias, and the job
 // record with its backup.
-#include <sstream>
+#include <istream>
 
 #include "resident/database/device_file.h"
 #include "resident/database_backup.h"
@@ -89,22 +89,9 @@ void devicesSymbolName(ResidentKernel& k, const KernelCall& c) {
 
 // R8 = 0: the partition is full; R8 = 1: the file could not be read.
 void devicesLoadFile(ResidentKernel& k, const KernelCall&) {
-    const std::string path = k.transfer();
-    auto failWith = [&](int16_t readError) {
-        // The transfer buffer tells what was wrong, naming the file and the line.
-        k.setTransfer(k.room<DatabaseRoom>().lastProblem());
-        k.words().record(8, readError);
-        fail(k);
-    };
-    std::optional<std::string> text = readDriveFile(k, path);
-    if (!text) return failWith(1);
-    std::istringstream in(*text);
     int16_t d = 0;
-    FileResult r = loadDeviceFile(in, devices(k), d);
-    if (!r.ok()) {
-        k.room<DatabaseRoom>().setProblem(path + ": " + r.message);
-        return failWith(r.failure == FileResult::Failure::TooLarge ? 0 : 1);
-    }
+    auto read = [&](std::istream& in) { return loadDeviceFile(in, devices(k), d); };
+    if (!loadDriveFile(k, std::string(k.transfer()), {.unreadable = 1, .tooLarge = 0}, read)) return;
     k.words().record(10, d);
 }
 

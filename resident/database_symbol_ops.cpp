@@ -311,22 +311,9 @@ void info(ResidentKernel& k, const KernelCall& c) {
 
 // R8 = 0: the library is full; R8 = 1: the file could not be read.
 void loadFile(ResidentKernel& k, const KernelCall&) {
-    const std::string path = k.transfer();
-    auto failWith = [&](int16_t readError) {
-        // The transfer buffer tells what was wrong, naming the file and the line.
-        k.setTransfer(k.room<DatabaseRoom>().lastProblem());
-        k.words().record(8, readError);
-        fail(k);
-    };
-    std::optional<std::string> text = readDriveFile(k, path);
-    if (!text) return failWith(1);
-    std::istringstream in(*text);
     int16_t h = 0;
-    FileResult r = loadSymbolFile(in, symbols(k), h);
-    if (!r.ok()) {
-        k.room<DatabaseRoom>().setProblem(path + ": " + r.message);
-        return failWith(r.failure == FileResult::Failure::TooLarge ? 0 : 1);
-    }
+    auto read = [&](std::istream& in) { return loadSymbolFile(in, symbols(k), h); };
+    if (!loadDriveFile(k, std::string(k.transfer()), {.unreadable = 1, .tooLarge = 0}, read)) return;
     k.words().record(10, h);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "browser/file_browser.h"
+#include "browser/padded_names.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "shell/shell.h"
@@ -10,8 +11,6 @@
 #include "utilities/utility_session.h"
 
 namespace aw {
-
-using tools::CutAtBlank;
 
 namespace {
 

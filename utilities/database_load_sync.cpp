@@ -1,46 +1,19 @@
 #include "utilities/database_load_sync.h"
 
-#include <optional>
-
+#include "browser/item_entries.h"
+#include "browser/trace_width_item.h"
 #include "shell/shell.h"
 
 namespace aw {
 
 namespace {
 
-constexpr int16_t kTraceWidthItem = 2001;
 constexpr int16_t kTextSizeItem = 2002;
 constexpr int16_t kOutlineWidthItem = 2004;
 constexpr int16_t kUpgradeItem = 2006;
 constexpr int16_t kDefaultPadItem = 2007;
 constexpr int16_t kParamSyncItem = 2008;
 constexpr int16_t kNetSymbolMarker = -10000;
-constexpr int kTraceWidthBoxes = 16;  // words 110..140 of the parameter area
-constexpr int kTraceWidthWord = 110;
-constexpr int kDefaultTraceWidthWord = 220;
-
-struct Entry {
-    int16_t w2, w3, w4, w5;
-};
-
-std::optional<Entry> entryOf(Shell& sh, int16_t item, int k) {
-    sh.kernel().Item.GetEntry(item, k);
-    const ResultBlock& r = sh.result();
-    if (r.status != 0) return std::nullopt;
-    return Entry{r.menu, r.value, r.x, r.y};
-}
-
-bool itemExists(Shell& sh, int16_t item) {
-    sh.kernel().Item.Fetch(item);
-    return sh.result().status == 0;
-}
-
-void createTraceWidthItem(KernelClient& k) {
-    k.Item.Delete(kTraceWidthItem);
-    k.Item.Store(kTraceWidthItem, "LINE    ");
-    for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(kTraceWidthWord + 2 * i), 0);
-}
 
 // The net symbol's special text 1 is renewed as the text "SPL0" at the origin.
 void renewNetSymbolMarker(Shell& sh) {
@@ -62,35 +35,19 @@ void renewNetSymbolMarker(Shell& sh) {
     k.DbSymbols.SetElementConnection(kNetSymbolMarker, element, 1);
 }
 
-void takeTraceWidths(Shell& sh) {
-    KernelClient& k = sh.kernel();
-    for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.AuxParam.Set(kTraceWidthWord + 2 * i, k.AuxParam.Get(kDefaultTraceWidthWord + 2 * i));
-    if (!itemExists(sh, kTraceWidthItem)) createTraceWidthItem(k);
-    int n = 1;
-    for (; n <= kTraceWidthBoxes; ++n) {
-        auto e = entryOf(sh, kTraceWidthItem, n);
-        if (!e) break;
-        k.AuxParam.Set(kTraceWidthWord + 2 * (n - 1), e->w4);
-    }
-    // An item with more widths than the boxes hold is cut to them, never written past word 140.
-    const bool overlong = n > kTraceWidthBoxes && entryOf(sh, kTraceWidthItem, n).has_value();
-    if (n < kTraceWidthBoxes || overlong) createTraceWidthItem(k);
-}
-
 void completeTextSizes(Shell& sh) {
     KernelClient& k = sh.kernel();
-    auto first = entryOf(sh, kTextSizeItem, 1);
+    auto first = itemEntry(sh, kTextSizeItem, 1);
     if (!first) return;
     if (first->w4 == 0) {
-        for (int n = 1; auto e = entryOf(sh, kTextSizeItem, n); ++n) {
+        for (int n = 1; auto e = itemEntry(sh, kTextSizeItem, n); ++n) {
             int code = 10 * n;
             k.Item.SetEntryValues(kTextSizeItem, n, code * 256 + code, e->w5);
         }
     }
-    first = entryOf(sh, kTextSizeItem, 1);
+    first = itemEntry(sh, kTextSizeItem, 1);
     if (first && first->w3 == 0) {
-        for (int n = 1; auto e = entryOf(sh, kTextSizeItem, n); ++n) {
+        for (int n = 1; auto e = itemEntry(sh, kTextSizeItem, n); ++n) {
             k.Item.SetEntryValues(kTextSizeItem, n, e->w4, k.Param.Get(169 + n));
             k.Item.SetEntryHead(kTextSizeItem, n, 0, 1);
         }
@@ -99,7 +56,7 @@ void completeTextSizes(Shell& sh) {
 
 void completeOutlineWidths(Shell& sh) {
     KernelClient& k = sh.kernel();
-    auto e = entryOf(sh, kOutlineWidthItem, 1);
+    auto e = itemEntry(sh, kOutlineWidthItem, 1);
     if (!e || e->w3 != 0) return;
     k.Item.SetEntryValues(kOutlineWidthItem, 1, k.Param.Get(168), k.Param.Get(169));
     k.Item.SetEntryHead(kOutlineWidthItem, 1, 0, 1);
@@ -107,7 +64,7 @@ void completeOutlineWidths(Shell& sh) {
 
 void completeDefaultPad(Shell& sh) {
     KernelClient& k = sh.kernel();
-    for (int n = 1; entryOf(sh, kDefaultPadItem, n); ++n) k.Item.SetEntryHead(kDefaultPadItem, n, 0, 1);
+    for (int n = 1; itemEntry(sh, kDefaultPadItem, n); ++n) k.Item.SetEntryHead(kDefaultPadItem, n, 0, 1);
 }
 
 }  // namespace
@@ -121,7 +78,7 @@ void DatabaseLoadSync(Shell& sh) {
         return;
     }
     renewNetSymbolMarker(sh);
-    takeTraceWidths(sh);
+    TraceWidthSync(sh);
     if (!itemExists(sh, kParamSyncItem)) {
         k.Item.Store(kParamSyncItem, "PARAMSYN");
         k.Item.Delete(kUpgradeItem);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/file_browser.h"
+#include "browser/padded_names.h"
 #include "platform/basic_number.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
@@ -13,8 +14,6 @@
 #include "utilities/utility_session.h"
 
 namespace aw {
-
-using tools::CutAtBlank;
 
 namespace {
 

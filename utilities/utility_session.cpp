@@ -10,10 +10,6 @@
 
 namespace aw {
 
-std::string tools::CutAtBlank(std::string_view name) {
-    return std::string(name.substr(0, name.find(' ')));
-}
-
 void UtilitySession::UtilityMessage(std::string_view text, bool wait) {
     if (keepGraphics()) {
         sh.MessageText = std::string(text);

@@ -85,9 +85,4 @@ public:
     int location = 0;
 };
 
-namespace tools {
-// The name up to, not including, its first blank.
-std::string CutAtBlank(std::string_view name);
-}  // namespace tools
-
 }  // namespace aw

@@ -16,7 +16,7 @@ inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
 }  // namespace
 
 ComponentPartition::ComponentPartition(ChangeMark& mark, int32_t capacity, SymbolPartition& symbols)
-    : mark_(mark), capacity_(capacity), symbols_(symbols) {
+    : PartitionRecords(mark, capacity), symbols_(symbols) {
     symbols_.setObserver(this);
     // A new symbol never takes a handle that components still refer to: they would show it unasked.
     symbols_.setHandleGuard([this](int16_t h) { return refersTo(h); });

@@ -48,28 +48,18 @@ struct PinHit {
     LayoutPoint at;
 };
 
-class ComponentPartition final : public SymbolObserver {
+class ComponentPartition final : public PartitionRecords<Component>, public SymbolObserver {
 public:
     ComponentPartition(ChangeMark& mark, int32_t capacity, SymbolPartition& symbols);
     ~ComponentPartition() override;
-    ComponentPartition(const ComponentPartition&) = delete;
-    ComponentPartition& operator=(const ComponentPartition&) = delete;
 
     // Records; create returns 0 when full.
     int16_t create(std::string_view name);
     int16_t adopt(int16_t h, Component c);
     bool remove(int16_t c);
-    const Component* find(int16_t c) const { return table_.find(c); }
     int16_t findByName(std::string_view name) const;
     std::optional<RecordTable<Component>::Hit> next(int p) const;
     std::optional<RecordTable<Component>::Hit> nextUsingSymbol(int p, int16_t symbol) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     bool refersTo(int16_t symbol) const;
@@ -118,10 +108,7 @@ private:
     bool replace(int16_t c, F&& change);
     std::optional<LayoutBox> extent(const Component& comp) const;
 
-    ChangeMark& mark_;
-    Capacity capacity_;
     SymbolPartition& symbols_;
-    RecordTable<Component> table_;
     NameIndex byName_;
     std::unordered_map<int16_t, std::set<int16_t>> users_;  // symbol -> components
     SpatialGrid pins_{64};

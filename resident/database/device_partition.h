@@ -21,32 +21,20 @@ struct DeviceDescription {
     bool operator==(const DeviceDescription&) const = default;
 };
 
-class DevicePartition final {
+class DevicePartition final : public PartitionRecords<DeviceDescription> {
 public:
-    using Hit = RecordTable<DeviceDescription>::Hit;
-
-    DevicePartition(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
-    DevicePartition(const DevicePartition&) = delete;
-    DevicePartition& operator=(const DevicePartition&) = delete;
+    DevicePartition(ChangeMark& mark, int32_t capacity) : PartitionRecords(mark, capacity) {}
 
     // h = 0: the next free handle. 0 when full, h is taken or the description is out of range.
     int16_t add(int16_t h, DeviceDescription d);
     bool remove(int16_t d);
     bool rename(int16_t d, std::string_view name);
-    const DeviceDescription* find(int16_t d) const { return table_.find(d); }
     int16_t findByName(std::string_view name) const;
     // k = -1 (or 0): the default symbol; k >= 1: alternative symbol k, the k-th after the default.
     const std::string* symbolName(int16_t d, int k) const;
     void markByPrefix(std::string_view prefix);
     void clearFlagsAll(int16_t v, int16_t m);
     std::optional<Hit> next(int p) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
@@ -55,9 +43,6 @@ public:
     static constexpr std::size_t kMaxSymbols = 64;
 
 private:
-    ChangeMark& mark_;
-    Capacity capacity_;
-    RecordTable<DeviceDescription> table_;
     NameIndex byName_;
 };
 

@@ -18,7 +18,7 @@ bool validPin(const NetPin& p) {
 }
 }  // namespace
 
-void NetPartition::count(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
+void NetPartition::tally(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
                          int delta) {
     auto& nets = index[key];
     if ((nets[n] += delta) <= 0) nets.erase(n);
@@ -26,13 +26,13 @@ void NetPartition::count(std::unordered_map<uint64_t, std::map<int16_t, int>>& i
 }
 
 void NetPartition::indexPin(int16_t n, const NetPin& p) {
-    count(byPosition_, posKey(p.x, p.y), n, 1);
-    if (p.component != 0) count(byPinRef_, pinRefKey(p.component, p.pin), n, 1);
+    tally(byPosition_, posKey(p.x, p.y), n, 1);
+    if (p.component != 0) tally(byPinRef_, pinRefKey(p.component, p.pin), n, 1);
 }
 
 void NetPartition::unindexPin(int16_t n, const NetPin& p) {
-    count(byPosition_, posKey(p.x, p.y), n, -1);
-    if (p.component != 0) count(byPinRef_, pinRefKey(p.component, p.pin), n, -1);
+    tally(byPosition_, posKey(p.x, p.y), n, -1);
+    if (p.component != 0) tally(byPinRef_, pinRefKey(p.component, p.pin), n, -1);
 }
 
 int16_t NetPartition::create(std::string_view name) {

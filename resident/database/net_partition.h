@@ -43,28 +43,16 @@ struct NetPinHit {
     int position = 0;
 };
 
-class NetPartition final {
+class NetPartition final : public PartitionRecords<Net> {
 public:
-    using Hit = RecordTable<Net>::Hit;
-
     NetPartition(ChangeMark& mark, int32_t capacity, const ComponentPartition& components)
-        : mark_(mark), capacity_(capacity), components_(components) {}
-    NetPartition(const NetPartition&) = delete;
-    NetPartition& operator=(const NetPartition&) = delete;
+        : PartitionRecords(mark, capacity), components_(components) {}
 
     int16_t create(std::string_view name);
     int16_t adopt(int16_t h, Net net);
     bool remove(int16_t n);
-    const Net* find(int16_t n) const { return table_.find(n); }
     int16_t findByName(std::string_view name) const;
     std::optional<Hit> next(int p) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
@@ -99,16 +87,14 @@ private:
     static uint64_t pinRefKey(int16_t c, int16_t k) { return posKey(c, k); }
     void indexPin(int16_t n, const NetPin& p);
     void unindexPin(int16_t n, const NetPin& p);
-    static void count(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
+    // Adds delta to net n's pin count under `key`; a count or key that drops to none goes.
+    static void tally(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
                       int delta);
     std::optional<NetPinHit> oldestIn(const std::unordered_map<uint64_t, std::map<int16_t, int>>& index,
                                       uint64_t key, int p,
                                       const std::function<bool(const NetPin&)>& match) const;
 
-    ChangeMark& mark_;
-    Capacity capacity_;
     const ComponentPartition& components_;
-    RecordTable<Net> table_;
     NameIndex byName_;
     std::unordered_map<uint64_t, std::map<int16_t, int>> byPosition_;  // (x, y) -> nets, pin counts
     std::unordered_map<uint64_t, std::map<int16_t, int>> byPinRef_;    // (component, pin) -> nets

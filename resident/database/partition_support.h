@@ -1,9 +1,12 @@
 #pragma once
-// What every partition shares: the database's changed mark and the bookkeeping of its capacity.
-// A partition's capacity counts units: one per record and one per entry, element, point or pin it
-// holds, so that a symbol of a thousand flashes weighs what it costs.
+// What every partition shares: the database's changed mark, the bookkeeping of its capacity and its
+// table of records. A partition's capacity counts units: one per record and one per entry, element,
+// point or pin it holds, so that a symbol of a thousand flashes weighs what it costs.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+
+#include "resident/database/record_table.h"
 
 namespace aw {
 
@@ -39,6 +42,35 @@ public:
 private:
     int64_t limit_;
     int64_t used_ = 0;
+};
+
+// The records of one partition with its capacity and the database's changed mark, and what every
+// partition answers about them. The partition itself keeps its indexes in step with the records, so
+// it is never copied.
+template <class Record>
+class PartitionRecords {
+public:
+    using Hit = typename RecordTable<Record>::Hit;
+
+    PartitionRecords(const PartitionRecords&) = delete;
+    PartitionRecords& operator=(const PartitionRecords&) = delete;
+
+    const Record* find(int16_t h) const { return table_.find(h); }
+    Usage usage() const { return capacity_.usage(table_.size()); }
+    const Capacity& capacity() const { return capacity_; }
+    std::size_t count() const { return table_.size(); }
+    template <class F>
+    void forEach(F&& f) const {
+        table_.forEach(f);
+    }
+
+protected:
+    PartitionRecords(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
+    ~PartitionRecords() = default;
+
+    ChangeMark& mark_;
+    Capacity capacity_;
+    RecordTable<Record> table_;
 };
 
 // Capacities in units, per partition; generous unless a test wants to fill one.

@@ -22,11 +22,9 @@ struct PinNetList {
     bool operator==(const PinNetList&) const = default;
 };
 
-class PinNetPartition final {
+class PinNetPartition final : public PartitionRecords<PinNetList> {
 public:
-    PinNetPartition(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
-    PinNetPartition(const PinNetPartition&) = delete;
-    PinNetPartition& operator=(const PinNetPartition&) = delete;
+    PinNetPartition(ChangeMark& mark, int32_t capacity) : PartitionRecords(mark, capacity) {}
 
     // False when full, key 0 or the key is in use.
     bool create(int16_t key, std::string_view name);
@@ -36,20 +34,7 @@ public:
     bool append(int16_t key, int pos, const PinNetEntry& e);
     // Binds the list to device d with n pins: entries 1..n exist afterwards (new ones unconnected).
     bool bind(int16_t key, int16_t device, int16_t pins);
-    const PinNetList* find(int16_t key) const { return table_.find(key); }
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     void clear();
-
-private:
-    ChangeMark& mark_;
-    Capacity capacity_;
-    RecordTable<PinNetList> table_;
 };
 
 }  // namespace aw

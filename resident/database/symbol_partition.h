@@ -53,12 +53,10 @@ struct SymbolContent {
     std::vector<Element> elements;
 };
 
-class SymbolPartition final {
+class SymbolPartition final : public PartitionRecords<Symbol> {
 public:
     SymbolPartition(ChangeMark& mark, int32_t capacity, const TextMetrics& metrics)
-        : mark_(mark), capacity_(capacity), metrics_(metrics) {}
-    SymbolPartition(const SymbolPartition&) = delete;
-    SymbolPartition& operator=(const SymbolPartition&) = delete;
+        : PartitionRecords(mark, capacity), metrics_(metrics) {}
 
     void setObserver(SymbolObserver* o) { observer_ = o; }
     // Handles that a new symbol must not take (those that components still refer to).
@@ -68,7 +66,6 @@ public:
     int16_t create(int16_t h, std::string_view name);
     int16_t adopt(int16_t h, SymbolContent content);
     bool remove(int16_t h);
-    const Symbol* find(int16_t h) const { return table_.find(h); }
     int16_t findByName(std::string_view name) const;
     bool rename(int16_t h, std::string_view name);
     bool setFlags(int16_t h, int16_t v, int16_t m);
@@ -77,15 +74,8 @@ public:
     bool renumber(int16_t from, int16_t to);
     // Library symbols only (positive handles), in creation order.
     std::optional<RecordTable<Symbol>::Hit> next(int p) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
     int64_t freeUnits() const { return capacity_.limit() - capacity_.used(); }
-    std::size_t count() const { return table_.size(); }
     int positionOf(int16_t h) const { return table_.positionOf(h); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
@@ -139,12 +129,9 @@ private:
     template <class Match>
     std::optional<ElementHit> scan(int16_t h, int c, Match&& match) const;
 
-    ChangeMark& mark_;
-    Capacity capacity_;
     TextMetrics metrics_;
     SymbolObserver* observer_ = nullptr;
     std::function<bool(int16_t)> guard_;
-    RecordTable<Symbol> table_;
     NameIndex byName_;
     struct ElementRef {
         int16_t handle;

@@ -20,26 +20,14 @@ struct LayoutText {
     bool operator==(const LayoutText&) const = default;
 };
 
-class TextPartition final {
+class TextPartition final : public PartitionRecords<LayoutText> {
 public:
-    using Hit = RecordTable<LayoutText>::Hit;
-
-    TextPartition(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
-    TextPartition(const TextPartition&) = delete;
-    TextPartition& operator=(const TextPartition&) = delete;
+    TextPartition(ChangeMark& mark, int32_t capacity) : PartitionRecords(mark, capacity) {}
 
     // h = 0: the next free handle; 0 when full, h is taken or the text is out of range.
     int16_t add(int16_t h, LayoutText t);
     bool remove(int16_t t);
-    const LayoutText* find(int16_t t) const { return table_.find(t); }
     std::optional<Hit> next(int p) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
@@ -47,9 +35,6 @@ public:
     static bool valid(const LayoutText& t);
 
 private:
-    ChangeMark& mark_;
-    Capacity capacity_;
-    RecordTable<LayoutText> table_;
 };
 
 }  // namespace aw

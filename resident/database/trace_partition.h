@@ -67,28 +67,16 @@ struct LayerCounts {
     int32_t total = 0;
 };
 
-class TracePartition final {
+class TracePartition final : public PartitionRecords<Trace> {
 public:
-    using Hit = RecordTable<Trace>::Hit;
-
     TracePartition(ChangeMark& mark, int32_t capacity, const ComponentPartition& components,
                    const ViaPartition& vias)
-        : mark_(mark), capacity_(capacity), components_(components), vias_(vias) {}
-    TracePartition(const TracePartition&) = delete;
-    TracePartition& operator=(const TracePartition&) = delete;
+        : PartitionRecords(mark, capacity), components_(components), vias_(vias) {}
 
     // h = 0: the next free handle, never 1; returns 0 when full or h is taken.
     int16_t create(int16_t h);
     int16_t adopt(int16_t h, TraceContent content);
     bool remove(int16_t t);
-    const Trace* find(int16_t t) const { return table_.find(t); }
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
@@ -152,11 +140,8 @@ private:
     void writeFlags(int16_t t, Trace& tr, int16_t flags);
     static bool touches(const Trace& a, const Trace& b);
 
-    ChangeMark& mark_;
-    Capacity capacity_;
     const ComponentPartition& components_;
     const ViaPartition& vias_;
-    RecordTable<Trace> table_;
     SpatialGrid points_{64};
     SpatialGrid segments_{128};                 // keyed by the segment's start point
     int maxHalfWidth_ = 0;                      // never shrinks: a wider search only costs candidates

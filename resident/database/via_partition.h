@@ -31,11 +31,9 @@ struct Via {
     bool operator==(const Via&) const = default;
 };
 
-class ViaPartition final {
+class ViaPartition final : public PartitionRecords<Via> {
 public:
-    ViaPartition(ChangeMark& mark, int32_t capacity) : mark_(mark), capacity_(capacity) {}
-    ViaPartition(const ViaPartition&) = delete;
-    ViaPartition& operator=(const ViaPartition&) = delete;
+    ViaPartition(ChangeMark& mark, int32_t capacity) : PartitionRecords(mark, capacity) {}
 
     // 0 when full or the position is out of range.
     int16_t create(int16_t x, int16_t y, const ViaDefaults& pads);
@@ -43,24 +41,13 @@ public:
     bool remove(int16_t v);
     bool move(int16_t v, int16_t x, int16_t y);
     bool setShown(int16_t v, bool shown);
-    const Via* find(int16_t v) const { return table_.find(v); }
     // The shown via nearest (x, y) with |dx| <= tx and |dy| <= ty; ties to the lowest handle.
     int16_t findAt(int x, int y, int tx, int ty) const;
-    Usage usage() const { return capacity_.usage(table_.size()); }
-    const Capacity& capacity() const { return capacity_; }
-    std::size_t count() const { return table_.size(); }
-    template <class F>
-    void forEach(F&& f) const {
-        table_.forEach(f);
-    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
 
 private:
-    ChangeMark& mark_;
-    Capacity capacity_;
-    RecordTable<Via> table_;
     SpatialGrid index_{128};
 };
 

@@ -103,8 +103,8 @@ TEST_F(Presentation, ACoverIsDrawnInTheFirstArtworksFrameOverTheFirstInTheCoverC
 }
 
 TEST_F(Presentation, F10StopsTheFirstArtworkAndItsCoverAtOnce) {
-    artwork("FIRST", {0, 0, 1000, 0, 0, 0, 0}, {Move(0, 0), Draw(10, 100, 0), Draw(10, 200, 0), Draw(10, 300, 0)},
-            Tables({{8, 10, 3}}, {}));
+    artwork("FIRST", {0, 0, 1000, 0, 0, 0, 0},
+            {Move(0, 0), Draw(10, 100, 0), Draw(10, 200, 0), Draw(10, 300, 0)}, Tables({{8, 10, 3}}, {}));
     artwork("COVER", {0, 0, 1000, 0, 0, 0, 0}, {Move(0, 0), Draw(10, 500, 0)}, Tables({{8, 10, 1}}, {}));
     present(true, [&](const RecordedCall& c, InterceptingVector&) {
         if (c.name == "Gfx.DrawArtworkLine") m->keyboard().notePendingTrap(10);
@@ -138,12 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"NoGraphics", {0, 0, 0, 0, 0, 0, 0}, {}, 0, "Display ready"},
         // What was drawn before the fault stays.
-        FaultCase{"UnknownLineDcode", {0, 0, 100, 100, 0, 0, 0}, {Flash(20, 0, 0), Draw(11, 100, 100)}, 1,
+        FaultCase{"UnknownLineDcode",
+                  {0, 0, 100, 100, 0, 0, 0},
+                  {Flash(20, 0, 0), Draw(11, 100, 100)},
+                  1,
                   "ARTWRK file - wrong format"},
-        FaultCase{"UnknownPadDcode", {0, 0, 100, 100, 0, 0, 0}, {Flash(21, 0, 0)}, 0,
+        FaultCase{
+            "UnknownPadDcode", {0, 0, 100, 100, 0, 0, 0}, {Flash(21, 0, 0)}, 0, "ARTWRK file - wrong format"},
+        FaultCase{"ItemOfNoGraphicsType",
+                  {0, 0, 100, 100, 0, 0, 0},
+                  {Flash(20, 0, 0), {ArtworkItemType::kRoundPad, 0, 0, 0}},
+                  1,
                   "ARTWRK file - wrong format"},
-        FaultCase{"ItemOfNoGraphicsType", {0, 0, 100, 100, 0, 0, 0},
-                  {Flash(20, 0, 0), {ArtworkItemType::kRoundPad, 0, 0, 0}}, 1, "ARTWRK file - wrong format"},
         // Items beyond 32000 mils of the centre are left out and told once at the end.
         FaultCase{"OffRange",
                   {0, 0, 100, 100, 0, 0, 0},
@@ -158,7 +164,8 @@ TEST_F(Presentation, AFileThatIsNotThereOrNoArtworkDrawsNothing) {
     EXPECT_EQ(m.tones(100), 1) << "the tone sounds all the same";
 
     // A header whose lists lie past the end of the file, and a file of blanks.
-    std::vector<uint8_t> bytes = MakeArtwork({0, 0, 0, 0, 0, 0, 0}, {Flash(20, 0, 0)}, Tables({}, {Pad(50, 20)}));
+    std::vector<uint8_t> bytes =
+        MakeArtwork({0, 0, 0, 0, 0, 0, 0}, {Flash(20, 0, 0)}, Tables({}, {Pad(50, 20)}));
     bytes.resize(2 * kArtworkRecordSize);
     m.write("C:\\JOB\\FIRST.ART", bytes);
     present();

@@ -46,7 +46,8 @@ public:
     // The same over a vector that records every call.
     std::string runOver(InterceptingVector& vector, const std::string& script) {
         m_.script(script);
-        ProgramContext context{vector, m_->screen(), m_->keyboard(), m_->speaker(), m_->drive(), m_->programs()};
+        ProgramContext context{vector,        m_->screen(), m_->keyboard(),
+                               m_->speaker(), m_->drive(),  m_->programs()};
         std::string next;
         try {
             AwImport program(context);

@@ -225,6 +225,47 @@ TEST(DatabaseOpsCapacity, TooLargeForTheConfiguredMemory) {
     EXPECT_EQ(std::pair(p.R(8), p.R(1)), std::pair(int16_t(333), int16_t(1)));
 }
 
+// The three loads share their failure path; each answers R8 in its own sense and names the file.
+TEST_F(DatabaseOps, AMissingFileIsAReadErrorInEachLoadsOwnSense) {
+    struct Row {
+        uint8_t entry;
+        int code;
+        const char* path;
+        int16_t readError;
+    };
+    const Row rows[] = {
+        {kSym, 58, "C:\\JOBS\\NONE.FLA", 0},
+        {kSym, 59, "C:\\JOBS\\NONE.LAY", 1},
+        {kDev, 59, "C:\\JOBS\\NONE.DEV", 1},
+    };
+    for (const Row& r : rows) {
+        p.fill(7);
+        p.put(r.path);
+        EXPECT_NE(p.call(r.entry, {r.code}), 0) << r.path;
+        EXPECT_EQ(p.R(8), r.readError) << r.path;
+        EXPECT_EQ(p.tb().rfind(std::string(r.path) + ": ", 0), 0u) << p.tb();
+    }
+}
+
+TEST(DatabaseOpsCapacity, DeviceFilesThatDoNotParseOrDoNotFit) {
+    test::TestMachine m({"CAPACITY DEVICES 1"});
+    Program p(m->kernel());
+    m->drive().makeDirectory("C:\\JOBS");
+    test::writeFile(m.hostFile("C:\\JOBS\\BAD.DEV"), "MARK75\nFORMAT DEVICE 1\nDEVICE 0 14\nEND\n");
+    test::writeFile(m.hostFile("C:\\JOBS\\7400.DEV"),
+                    "MARK75\nFORMAT DEVICE 1\nDEVICE 0 14 1 \"7400\"\nDSYMBOL \"DIP14\"\nEND\n");
+    p.put("C:\\JOBS\\BAD.DEV");
+    EXPECT_NE(p.call(kDev, {59}), 0);
+    EXPECT_EQ(p.R(8), 1);  // a read error
+    EXPECT_EQ(p.tb().rfind("C:\\JOBS\\BAD.DEV: line 3", 0), 0u) << p.tb();
+    p.put("C:\\JOBS\\7400.DEV");
+    ASSERT_EQ(p.call(kDev, {59}), 0);
+    p.put("C:\\JOBS\\7400.DEV");
+    EXPECT_NE(p.call(kDev, {59}), 0);
+    EXPECT_EQ(p.R(8), 0);  // device memory full
+    EXPECT_EQ(kernelDatabase(m->kernel()).devices().count(), 1u);
+}
+
 TEST_F(DatabaseOps, SymbolFileReloadKeepsTheHandleOfTheOldSymbol) {
     p.put("SO8");
     p.call(kSym, {0, 0});

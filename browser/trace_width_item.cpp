@@ -1,0 +1,43 @@
+#include "browser/trace_width_item.h"
+
+#include "browser/item_entries.h"
+#include "shell/shell.h"
+
+namespace aw {
+
+using namespace parameter_items;
+
+namespace {
+
+// Word offsets of the working and the default widths in the parameter area.
+constexpr int kTraceWidthWord = 110;         // + 2i, box i + 1
+constexpr int kDefaultTraceWidthWord = 220;  // + 2i
+
+}  // namespace
+
+void TraceWidthItemCreate(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    k.Item.Delete(kTraceWidthItem);
+    k.Item.Store(kTraceWidthItem, "LINE    ");
+    // The low byte of each width word: trace widths are 1..255 mils.
+    for (int i = 0; i < kTraceWidthBoxes; ++i)
+        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(kTraceWidthWord + 2 * i), 0);
+}
+
+void TraceWidthSync(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    for (int i = 0; i < kTraceWidthBoxes; ++i)
+        k.AuxParam.Set(kTraceWidthWord + 2 * i, k.AuxParam.Get(kDefaultTraceWidthWord + 2 * i));
+    if (!itemExists(sh, kTraceWidthItem)) TraceWidthItemCreate(sh);
+    int n = 1;
+    for (; n <= kTraceWidthBoxes; ++n) {
+        auto e = itemEntry(sh, kTraceWidthItem, n);
+        if (!e) break;
+        k.AuxParam.Set(kTraceWidthWord + 2 * (n - 1), e->w4);
+    }
+    // An item with more widths than the boxes hold is cut to them, never written past word 140.
+    const bool overlong = n > kTraceWidthBoxes && itemEntry(sh, kTraceWidthItem, n).has_value();
+    if (n < kTraceWidthBoxes || overlong) TraceWidthItemCreate(sh);
+}
+
+}  // namespace aw

@@ -1,0 +1,183 @@
+#include "recreate/recreation_frame.h"
+
+#include "browser/handover_items.h"
+#include "platform/run_error.h"
+#include "recreate/database_requests.h"
+#include "recreate/menu_files.h"
+#include "recreate/parameter_items.h"
+
+namespace aw {
+
+namespace {
+constexpr int kSystemDirSlot = 16;
+constexpr int kViewContentByte = 19;
+}  // namespace
+
+FrameForm FrameForm::forProgram(std::string_view program) {
+    FrameForm form;
+    if (program == "AWBUILD") {
+        form.viewMenu = 1;
+        form.restoresLayerStates = false;
+        form.keepsViewResetPending = true;
+        form.fileMenu = false;
+        form.commonEvents = false;
+    }
+    return form;
+}
+
+RecreationFrame::RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form)
+    : OwnName(ownName),
+      MenuBaseName(ownName),
+      sh_(shell),
+      k_(shell.kernel()),
+      form_(form),
+      view_(shell, ViewSettings::forProgram(ownName)),
+      grid_(shell, GridSettings::forProgram(ownName)),
+      events_(shell, view_, grid_, CommonEvents::netDisplayOf(ownName)),
+      picking_(shell, view_, events_, PickingSettings::forProgram(ownName)),
+      measure_(shell) {
+    view_.settings().viewMenu = form_.viewMenu;
+    if (form_.commonEvents) {
+        events_.measure = [this](const CursorPick& pick) { measure_(pick); };
+        view_.findComponent = [this] { return FindComponentByName(sh_); };
+    }
+}
+
+void RecreationFrame::StartUp(const StartUpSteps& steps) {
+    auto run = [](const std::function<void()>& step) {
+        if (step) step();
+    };
+    try {
+        Location = frame_location::kStartUp;
+        sh_.InitCommon();
+        sh_.GraphicsModeScreen();
+        k_.Slot.Read(kSystemDirSlot);
+        SystemDirectory = k_.Xfer.Get();
+        if (form_.restoresLayerStates) LayerStateRestore(sh_);
+        run(steps.afterLayerStates);
+
+        Location = frame_location::kParameters;
+        view_.ReadZoom();
+        if (form_.keepsViewResetPending) ViewResetPending = k_.Param.Get(display_bytes::kViewResetPending);
+        // Nothing of an interrupted hand-over to the utilities survives into this run.
+        ClearUtilityBlock(sh_);
+        ParameterSyncRoutine(sh_);
+        Units = UnitSetup(k_);
+        k_.Gfx.Start25(0);
+        k_.Param.Set(kViewContentByte, 0);
+        k_.Param.Set(display_bytes::kDisplayOption24, 1);
+
+        Location = frame_location::kDirectories;
+        if (form_.fileMenu) {
+            Directories = ReadDirectorySlots(k_);
+        } else {
+            k_.Slot.Read(kJobDirSlot);
+            Directories.job = k_.Xfer.Get();
+        }
+        Design = DesignNameLookup(sh_);
+        k_.Layer.Apply();
+        run(steps.afterDirectories);
+        run(steps.beforeMenus);
+
+        Location = frame_location::kMenuFiles;
+        ModuleResourceLoader(sh_, MenuBaseName);
+        k_.Layer.Apply();
+        if (form_.fileMenu) {
+            MenuFieldsInit(sh_, Directories, Design.jobName, grid_, view_, steps.menuFields);
+            PathCaptions(k_, Directories);
+        } else {
+            run(steps.menuFields);
+        }
+        run(steps.afterMenus);
+
+        Location = frame_location::kViewReset;
+        auto resetView = [&] {
+            k_.View.Set(0, 0, view_.Zoom);
+            view_.Redraw();
+        };
+        if (!form_.keepsViewResetPending && k_.Param.Get(display_bytes::kViewResetPending) != 0) resetView();
+        k_.Menu.Select(kMainMenu, 0);
+        k_.Menu.Show(kMainMenu, 0);
+        if (form_.keepsViewResetPending && ViewResetPending != 0) resetView();
+        run(steps.afterShow);
+        sh_.MessageLineClear();
+    } catch (const RunError& error) {
+        Fatal(error);
+    }
+}
+
+void RecreationFrame::WaitForPick() {
+    Location = frame_location::kWait;
+    k_.Gfx.Refresh();
+    k_.Gfx.SetDrawState(1, 1);
+    sh_.functionKeyCode() = 0;
+    const ResultBlock& r = sh_.result();
+    for (;;) {
+        k_.Cursor.Track(1);
+        Pick = CursorPick{r.menu, r.item, r.x, r.y};
+        if (form_.commonEvents)
+            events_.EventPreprocess(Pick);
+        else
+            view_.AltKeyZoom(Pick);
+        // A pick with no entry selected names nothing to do.
+        if (r.event == 1 && Pick.entry != 0) break;
+    }
+    pickClick(sh_);
+    sh_.MessageLineClear();
+    const MenuEntryInfo info = readMenuEntry(sh_, Pick.menu, Pick.entry);
+    EntryValue = info.value;
+    k_.Text.Get(info.text);
+    EntryText = k_.Xfer.Get();
+    Location = frame_location::dispatch(Pick.menu, Pick.entry);
+}
+
+bool RecreationFrame::SharedDispatch() {
+    if (Pick.menu == kMainMenu && Pick.entry == 1) LeaveToCaller();
+    if (Pick.menu == kListMenu) {
+        ListRequest(sh_, Pick.entry);
+        return true;
+    }
+    if (Pick.menu == kFileMenu) {
+        if (auto request = databaseFileOf(Pick.entry))
+            DatabaseFileRequest(sh_, *request, Design.jobName);
+        else
+            DirectoryInput(sh_, Directories, Pick.entry, EntryText);
+        return true;
+    }
+    return false;
+}
+
+bool RecreationFrame::NextStepDispatch(std::span<const NextStep> steps) {
+    for (const NextStep& step : steps)
+        if (step.menu == Pick.menu && step.entry == Pick.entry) ChainTo(step.program, step.returnAddress);
+    return false;
+}
+
+void RecreationFrame::Run(const std::function<bool()>& programRows, std::span<const NextStep> steps) {
+    for (;;) {
+        try {
+            WaitForPick();
+            if (SharedDispatch()) continue;
+            if (programRows && programRows()) continue;
+            NextStepDispatch(steps);
+        } catch (const RunError& error) {
+            Fatal(error);
+        }
+    }
+}
+
+void RecreationFrame::LeaveToCaller() {
+    if (ReturnName == handover::kMainMenuProgram) sh_.TextModeScreen();
+    sh_.chain(ReturnName);
+}
+
+void RecreationFrame::ChainTo(std::string_view program, bool returnAddress) {
+    if (returnAddress) ReturnAddressSet(sh_, program);
+    sh_.chain(program);
+}
+
+void RecreationFrame::Fatal(const RunError& error) {
+    FatalErrorHandler(sh_, error.number(), Location);
+}
+
+}  // namespace aw

@@ -1,0 +1,143 @@
+#pragma once
+// The frame of the graphics programs that work on the layout artwork database: the fixed start-up,
+// the loop that waits for a pick on the graphics screen, the dispatch rows that the recreation and
+// cleanup programs share (main menu, file menu, lists) and the ways out, which are always a chain.
+// Each program adds its own rows and a few start-up steps of its own; the database builder carries
+// a reduced form of the frame.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "recreate/confirm_box.h"
+#include "recreate/error_handler.h"
+#include "recreate/layer_states.h"
+#include "shell/shell.h"
+#include "view/grid_switches.h"
+#include "view/picking.h"
+#include "view/view_control.h"
+
+namespace aw {
+
+class RunError;
+
+// How a program carries the frame.
+struct FrameForm {
+    int16_t viewMenu = common_menus::kView;
+    // The recreation programs take the layers' display states over from the program before.
+    bool restoresLayerStates = true;
+    // The builder keeps ViewResetPending as found and redraws after its menus are shown.
+    bool keepsViewResetPending = false;
+    // The recreation programs' file menu 8 with the three directories of the string slots; the
+    // builder keeps only the job directory, in fields of its own menus.
+    bool fileMenu = true;
+    // The recreation programs pre-process every cursor event; the builder only steps the zoom on
+    // the Alt keys.
+    bool commonEvents = true;
+
+    static FrameForm forProgram(std::string_view program);
+};
+
+// A next-step row: the pick that chains to another processing program, and whether the program
+// leaves its own name as the address to come back to.
+struct NextStep {
+    int16_t menu = 0;
+    int16_t entry = 0;
+    std::string_view program;
+    bool returnAddress = false;
+};
+
+// Places the error trap reports, in the frame's own numbering: the step of the start-up, the wait,
+// or the pick being served (1000 + menu x 100 + entry).
+namespace frame_location {
+inline constexpr int kStartUp = 10;
+inline constexpr int kParameters = 20;
+inline constexpr int kDirectories = 30;
+inline constexpr int kMenuFiles = 40;
+inline constexpr int kViewReset = 50;
+inline constexpr int kWait = 100;
+inline constexpr int kDispatch = 1000;
+inline int dispatch(int16_t menu, int16_t entry) {
+    return kDispatch + menu * 100 + entry;
+}
+}  // namespace frame_location
+
+class RecreationFrame final {
+public:
+    static constexpr int16_t kMainMenu = 0;
+    static constexpr int16_t kListMenu = 27;
+    static constexpr int16_t kNextStepMenu = 60;
+
+    RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form);
+    RecreationFrame(const RecreationFrame&) = delete;
+    RecreationFrame& operator=(const RecreationFrame&) = delete;
+
+    // The program's own steps of the start-up, each at its place in the sequence.
+    struct StartUpSteps {
+        std::function<void()> afterLayerStates;  // after the layer states are restored
+        std::function<void()> afterDirectories;  // after the job name and Layer.Apply
+        std::function<void()> beforeMenus;       // before the menu files are loaded
+        std::function<void()> afterMenus;        // after the menu files and the initial fields
+        // The initial menu fields. The recreation programs fill the shared fields of the file menu
+        // first and then call this for their own; a program without the file menu (the builder)
+        // fills all of its fields here.
+        std::function<void()> menuFields;
+        std::function<void()> afterShow;  // after the whole menu screen is shown
+    };
+    void StartUp(const StartUpSteps& steps = {});
+
+    // Steps 1 to 6 of the loop: refresh, the cursor tracking until a pick of an entry, the click,
+    // and the picked entry's value and text in EntryValue and EntryText.
+    void WaitForPick();
+    // The rows every recreation program shares: (0, 1), the list menu and the file menu. False when
+    // the pick is none of them.
+    bool SharedDispatch();
+    // The next-step rows; false when the pick is none of them.
+    bool NextStepDispatch(std::span<const NextStep> steps);
+    // The whole loop: shared rows, then the program's own (`programRows` answers whether it took
+    // the pick), then the next steps. Every failure without a trap of its own ends the program in
+    // FatalErrorHandler.
+    [[noreturn]] void Run(const std::function<bool()>& programRows, std::span<const NextStep> steps);
+
+    // The pick (0, 1): back to the caller (AWMENU unless ReturnName says otherwise).
+    [[noreturn]] void LeaveToCaller();
+    // A chain that leaves the own name in the return address first, when asked to.
+    [[noreturn]] void ChainTo(std::string_view program, bool returnAddress);
+    // The general error trap with the frame's location.
+    [[noreturn]] void Fatal(const RunError& error);
+
+    Shell& shell() { return sh_; }
+    const FrameForm& form() const { return form_; }
+    ViewControl& view() { return view_; }
+    GridControl& grid() { return grid_; }
+    CommonEvents& events() { return events_; }
+    Picking& picking() { return picking_; }
+    MeasureFromReference& measure() { return measure_; }
+
+    // Program-wide values of the frame.
+    std::string SystemDirectory;
+    std::string OwnName;       // hand-overs: the return address, the utilities' caller
+    std::string MenuBaseName;  // the menu, text and comment files
+    LibraryDirectories Directories;
+    UnitValues Units;
+    DesignName Design;
+    int16_t ViewResetPending = 0;  // as found at start (the builder's form)
+    std::string ReturnName{"AWMENU"};
+    CursorPick Pick;
+    int16_t EntryValue = 0;
+    std::string EntryText;
+    int Location = 0;
+
+private:
+    Shell& sh_;
+    KernelClient& k_;
+    FrameForm form_;
+    ViewControl view_;
+    GridControl grid_;
+    CommonEvents events_;
+    Picking picking_;
+    MeasureFromReference measure_;
+};
+
+}  // namespace aw
