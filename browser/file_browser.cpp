@@ -32,6 +32,15 @@ bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix) {
     }
 }
 
+bool SortModuleLoad(Shell& sh) {
+    KernelClient& k = sh.kernel();
+    k.Slot.Read(5);
+    const int16_t number = sh.result().x;
+    k.Xfer.Put("QSORT.BIN");
+    k.Bin.Load(number);
+    return sh.result().status == 0;
+}
+
 int16_t FileBrowser::finish(int16_t status) {
     sh_.result().status = status;
     return status;
@@ -68,12 +77,7 @@ int16_t FileBrowser::Reshow() {
 }
 
 bool FileBrowser::loadSortModule() {
-    KernelClient& k = sh_.kernel();
-    k.Slot.Read(5);
-    const int16_t number = sh_.result().x;
-    k.Xfer.Put("QSORT.BIN");
-    k.Bin.Load(number);
-    if (sh_.result().status == 0) return true;
+    if (SortModuleLoad(sh_)) return true;
     sh_.context().speaker.beep();
     sh_.context().screen.print("Module QSORT.BIN not found - Strike any key to continue");
     sh_.context().keyboard.read();

@@ -14,6 +14,9 @@ class Shell;
 // Whether a directory exists, found the way the programs find it: opening a file that is not
 // there succeeds in telling "no such file" only where the directory is.
 bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix);
+// Switches on the kernel's sort service, which sorts the name list, from QSORT.BIN under the load
+// number of string slot 5. False when the module cannot be loaded.
+bool SortModuleLoad(Shell& sh);
 
 class FileBrowser final {
 public:

@@ -8,17 +8,17 @@ namespace aw {
 
 class Shell;
 
-namespace parameter_items {
-inline constexpr int16_t kTraceWidthItem = 2001;
-// The parameter area holds sixteen trace-width boxes (words 110..140).
-inline constexpr int kTraceWidthBoxes = 16;
-}  // namespace parameter_items
-
 // Replaces the item with one built from the current widths.
 void TraceWidthItemCreate(Shell& sh);
 // The default widths become current, then the item's widths override them box by box; an item that
 // is missing, holds fewer than fifteen widths or more than the boxes is built again from the widths
 // now current.
 void TraceWidthSync(Shell& sh);
+
+namespace parameter_items {
+inline constexpr int16_t kTraceWidthItem = 2001;
+// The parameter area holds sixteen trace-width boxes (words 110..140).
+inline constexpr int kTraceWidthBoxes = 16;
+}  // namespace parameter_items
 
 }  // namespace aw

@@ -10,12 +10,6 @@ using namespace dbops;
 NetPartition& nets(ResidentKernel& k) {
     return kernelDatabase(k).nets();
 }
-void fail(ResidentKernel& k) {
-    k.words().status(1);
-}
-void check(ResidentKernel& k, bool ok) {
-    if (!ok) fail(k);
-}
 
 void create(ResidentKernel& k, const KernelCall&) {
     const int16_t n = nets(k).create(k.transfer());

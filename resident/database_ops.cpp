@@ -140,7 +140,7 @@ std::vector<SavedItem> databaseItems(ResidentKernel& k) {
 void failLoad(ResidentKernel& k, int16_t r8) {
     k.setTransfer(k.room<DatabaseRoom>().lastProblem());
     k.words().record(8, r8);
-    k.words().status(1);
+    fail(k);
 }
 
 bool loadDriveFile(ResidentKernel& k, const std::string& path, LoadFailureCodes codes,

@@ -93,6 +93,13 @@ void registerPartitionOperations(OperationHandlers& h);  // texts, devices, pin-
 inline void set(OperationHandlers& h, Op op, OperationHandler f) {
     h[static_cast<std::size_t>(op)] = f;
 }
+// Status 1: the operation did not do what was asked.
+inline void fail(ResidentKernel& k) {
+    k.words().status(1);
+}
+inline void check(ResidentKernel& k, bool ok) {
+    if (!ok) fail(k);
+}
 inline int16_t word(int64_t v) {
     return clampWord(v);
 }

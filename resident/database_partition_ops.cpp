@@ -12,12 +12,6 @@ namespace {
 
 using namespace dbops;
 
-void fail(ResidentKernel& k) {
-    k.words().status(1);
-}
-void check(ResidentKernel& k, bool ok) {
-    if (!ok) fail(k);
-}
 void writeUsage(ResidentKernel& k, const Usage& u) {
     k.words().record(8, u.permille);
     k.words().record(1, u.records);

@@ -16,12 +16,6 @@ using namespace dbops;
 SymbolPartition& symbols(ResidentKernel& k) {
     return kernelDatabase(k).symbols();
 }
-void fail(ResidentKernel& k) {
-    k.words().status(1);
-}
-void check(ResidentKernel& k, bool ok) {
-    if (!ok) fail(k);
-}
 
 void create(ResidentKernel& k, const KernelCall& c) {
     const int16_t h = symbols(k).create(c[1], k.transfer());

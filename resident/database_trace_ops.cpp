@@ -11,12 +11,6 @@ using namespace dbops;
 TracePartition& traces(ResidentKernel& k) {
     return kernelDatabase(k).traces();
 }
-void fail(ResidentKernel& k) {
-    k.words().status(1);
-}
-void check(ResidentKernel& k, bool ok) {
-    if (!ok) fail(k);
-}
 
 void writeWalk(ResidentKernel& k, const std::optional<TracePartition::Hit>& hit) {
     if (!hit) return fail(k);

@@ -1,5 +1,6 @@
 #include "utilities/awtools.h"
 
+#include "browser/file_browser.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
 #include "utilities/database_functions.h"
@@ -14,7 +15,7 @@ void AwTools::run() {
     sh_.InitCommon();
     startUp();
     if (!readRequest()) refuse();
-    if (!loadSortModule()) {
+    if (!SortModuleLoad(sh_)) {
         session_.UtilityMessage("Module QSORT.BIN not found", true);
         session_.result = 1;
         reply();
@@ -68,15 +69,6 @@ bool AwTools::readRequest() {
     r.function = sh_.result().x;
     r.subFunction = sh_.result().y;
     return r.function != 0;
-}
-
-bool AwTools::loadSortModule() {
-    KernelClient& k = sh_.kernel();
-    k.Slot.Read(5);
-    const int16_t number = sh_.result().x;
-    k.Xfer.Put("QSORT.BIN");
-    k.Bin.Load(number);
-    return sh_.result().status == 0;
 }
 
 void AwTools::readArguments() {

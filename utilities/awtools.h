@@ -16,7 +16,6 @@ public:
 private:
     void startUp();
     bool readRequest();
-    bool loadSortModule();
     void readArguments();
     void dispatch();
     [[noreturn]] void reply();

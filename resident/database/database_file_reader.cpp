@@ -126,13 +126,7 @@ void DatabaseReader::readDevices() {
         r_.expect("DEVICE", 5);
         const int16_t h = r_.num(1, 1, 32767);
         handleOnce(seen, h);
-        DeviceDescription d;
-        d.flags = r_.num(2);
-        d.pinCount = r_.num(3, 0, 32767);
-        const int symbols = r_.num(4, 0, static_cast<int>(DevicePartition::kMaxSymbols));
-        d.name = r_.text(5, limits::kNameLength);
-        readDeviceSymbols(r_, d, symbols);
-        added(devices.add(h, std::move(d)) == h, "device");
+        added(devices.add(h, readDeviceBody(r_, 2)) == h, "device");
     }
     devices.setHandleCounter(counter);
 }

@@ -9,11 +9,17 @@ void writeDeviceBody(RecordWriter& w, const DeviceDescription& d) {
     for (const auto& s : d.symbols) w.key("DSYMBOL").text(s).end();
 }
 
-void readDeviceSymbols(RecordReader& r, DeviceDescription& d, int count) {
-    for (int i = 0; i < count; ++i) {
+DeviceDescription readDeviceBody(RecordReader& r, std::size_t first) {
+    DeviceDescription d;
+    d.flags = r.num(first);
+    d.pinCount = r.num(first + 1, 0, 32767);
+    const int symbols = r.num(first + 2, 0, static_cast<int>(DevicePartition::kMaxSymbols));
+    d.name = r.text(first + 3, limits::kNameLength);
+    for (int i = 0; i < symbols; ++i) {
         r.expect("DSYMBOL", 1);
         d.symbols.push_back(r.text(1, limits::kNameLength));
     }
+    return d;
 }
 
 FileResult writeDeviceFile(const DeviceDescription& d, std::ostream& out) {
@@ -35,12 +41,7 @@ FileResult readDeviceFile(std::istream& in, DeviceDescription& out) {
         r.expectLine(kFileMarker);
         r.expectLine("FORMAT DEVICE 1");
         r.expect("DEVICE", 4);
-        DeviceDescription d;
-        d.flags = r.num(1);
-        d.pinCount = r.num(2, 0, 32767);
-        const int symbols = r.num(3, 0, static_cast<int>(DevicePartition::kMaxSymbols));
-        d.name = r.text(4, limits::kNameLength);
-        readDeviceSymbols(r, d, symbols);
+        DeviceDescription d = readDeviceBody(r, 1);
         r.expect("END", 0);
         r.expectEnd();
         out = std::move(d);

@@ -15,9 +15,10 @@ FileResult readDeviceFile(std::istream& in, DeviceDescription& d);
 // TooLarge when the partition is full).
 FileResult loadDeviceFile(std::istream& in, DevicePartition& devices, int16_t& handle);
 
-// The description body shared with the database file: DEVICE header fields after `first`, then one
-// DSYMBOL line per symbol.
+// The description body shared with the database file: the DEVICE fields flags, pins, symbol count
+// and name (written after what the caller put first; read from field `first` of the DEVICE line
+// just read), then one DSYMBOL line per symbol.
 void writeDeviceBody(RecordWriter& w, const DeviceDescription& d);
-void readDeviceSymbols(RecordReader& r, DeviceDescription& d, int count);
+DeviceDescription readDeviceBody(RecordReader& r, std::size_t first);
 
 }  // namespace aw

@@ -259,12 +259,12 @@ bool SymbolPartition::deleteElement(int16_t h, int n) {
     return true;
 }
 
-bool SymbolPartition::setElementGeometry(int16_t h, int n, const std::array<int16_t, 5>& g) {
+template <class Change>
+bool SymbolPartition::changeElement(int16_t h, int n, Change&& change) {
     Symbol* s = table_.find(h);
     if (!s || !s->elements.has(n)) return false;
     Element changed = s->elements.at(n);
-    changed.g = g;
-    if (changed.type == kText) changed.g[2] = static_cast<int16_t>(changed.text.size());  // its length
+    change(changed);
     if (!validElement(changed)) return false;
     const uint32_t id = s->elements.idAt(n);
     unindexElement(*s, id);
@@ -274,21 +274,20 @@ bool SymbolPartition::setElementGeometry(int16_t h, int n, const std::array<int1
     return true;
 }
 
+bool SymbolPartition::setElementGeometry(int16_t h, int n, const std::array<int16_t, 5>& g) {
+    return changeElement(h, n, [&](Element& e) {
+        e.g = g;
+        if (e.type == kText) e.g[2] = static_cast<int16_t>(e.text.size());  // its length
+    });
+}
+
+// Re-indexed like the geometry: a TEXT's size class and rotation shape its extent.
 bool SymbolPartition::setElementAttr(int16_t h, int n, int16_t layer, int16_t width, int16_t rotation) {
-    Symbol* s = table_.find(h);
-    if (!s || !s->elements.has(n)) return false;
-    Element changed = s->elements.at(n);
-    changed.layer = layer;
-    changed.width = width;
-    changed.rotation = rotation;
-    if (!validElement(changed)) return false;
-    // A TEXT's size class and rotation shape its extent.
-    const uint32_t id = s->elements.idAt(n);
-    unindexElement(*s, id);
-    s->elements.at(n) = std::move(changed);
-    indexElement(*s, id);
-    mark_.touch();
-    return true;
+    return changeElement(h, n, [&](Element& e) {
+        e.layer = layer;
+        e.width = width;
+        e.rotation = rotation;
+    });
 }
 
 bool SymbolPartition::setElementFlags(int16_t h, int n, int16_t v, int16_t m) {

@@ -123,6 +123,10 @@ public:
 private:
     Symbol* edit(int16_t h);
     Element* editElement(int16_t h, int n);
+    // Element n as `change` leaves a copy of it, when the copy is a valid element; its place in the
+    // element index follows its new extent.
+    template <class Change>
+    bool changeElement(int16_t h, int n, Change&& change);
     void indexElement(Symbol& s, uint32_t id);
     void unindexElement(Symbol& s, uint32_t id);
     void indexName(int16_t h, const std::string& name);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 
@@ -13,10 +14,11 @@ namespace {
 
 const std::string kAw = std::string(AW_BINARY_DIR) + "/aw";
 
-int runAw(const std::string& args, std::string* output = nullptr) {
+int runAw(const std::string& args, std::string* output = nullptr, const std::filesystem::path& cwd = {}) {
     test::TempDir out;
     std::string log = (out.path() / "log").string();
-    int rc = std::system((kAw + " " + args + " >" + log + " 2>&1").c_str());
+    std::string cd = cwd.empty() ? std::string() : "cd " + cwd.string() + " && ";
+    int rc = std::system((cd + kAw + " " + args + " >" + log + " 2>&1").c_str());
     if (output) *output = test::readFile(log);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -39,18 +41,49 @@ TEST(CommandLine, ExitStatus) {
     EXPECT_NE(out.find("NOT ON ANY SCREEN"), std::string::npos);
 }
 
-// Every session under tests/scenarios/ runs to its end with all its expectations met.
+// Runs a session in a fresh root, from a fresh working folder (where its `screen` and `snapshot`
+// files go, under out/). `prepare` puts the session's input files into the root first.
+int runSession(const std::filesystem::path& script, const std::function<void(const std::filesystem::path&)>& prepare,
+               std::string* out) {
+    test::TempDir dir;
+    const auto root = dir.path() / "root";
+    std::filesystem::create_directories(dir.path() / "out");
+    std::filesystem::create_directories(root);
+    if (prepare) prepare(root);
+    return runAw("--headless --root " + root.string() + " --script " + std::filesystem::absolute(script).string(), out,
+                 dir.path());
+}
+
+// Every session under tests/scenarios/ runs to its end with all its expectations met. A folder
+// NAME.root beside NAME.aws holds files the session finds on its drive (laid out as in the root).
 TEST(Scenarios, EveryScriptRunsToItsEnd) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(AW_SOURCE_DIR) + "/tests/scenarios")) {
         if (entry.path().extension() != ".aws") continue;
         ++count;
-        test::TempDir dir;
+        auto files = entry.path();
+        files.replace_extension(".root");
         std::string out;
-        int rc = runAw("--headless --root " + (dir.path() / "root").string() + " --script " + entry.path().string(), &out);
+        int rc = runSession(entry.path(), [&](const std::filesystem::path& root) {
+            if (std::filesystem::is_directory(files))
+                std::filesystem::copy(files, root, std::filesystem::copy_options::recursive);
+        }, &out);
         EXPECT_EQ(rc, 0) << entry.path().filename() << ":\n" << out;
     }
     EXPECT_GT(count, 0);
+}
+
+// The demonstration that ./run.sh shows, with the board it copies in.
+TEST(Scenarios, TheDemonstrationOfTheMainRoad) {
+    const std::filesystem::path demo = std::string(AW_SOURCE_DIR) + "/demo";
+    std::string out;
+    int rc = runSession(demo / "main_road.aws", [&](const std::filesystem::path& root) {
+        std::filesystem::create_directories(root / "CADJOB");
+        std::filesystem::create_directories(root / "AW");
+        for (const char* f : {"DEMOC.GBR", "DEMOS.GBR"}) std::filesystem::copy(demo / "board" / f, root / "CADJOB" / f);
+        std::filesystem::copy(demo / "board" / "DEMO.APT", root / "AW" / "DEMO.APT");
+    }, &out);
+    EXPECT_EQ(rc, 0) << out;
 }
 
 }  // namespace
