@@ -114,7 +114,9 @@ TEST_F(FileBrowserTest, NextAndPreviousPageMoveBy136) {
         browse(std::string(c.script) + "zone -1400\n");
         EXPECT_EQ(nameCell(1), nameOf(c.firstName) + "    ") << c.script;
         EXPECT_EQ(nameCell(c.names), nameOf(c.firstName + c.names - 1) + "    ") << c.script;
-        if (c.names < 136) EXPECT_EQ(nameCell(c.names + 1), std::string(8, ' ')) << c.script;
+        if (c.names < 136) {
+            EXPECT_EQ(nameCell(c.names + 1), std::string(8, ' ')) << c.script;
+        }
         EXPECT_EQ(at(22, 20, 9) == "Next page", c.next) << c.script;
         EXPECT_EQ(at(22, 35, 9) == "Prev.page", c.prev) << c.script;
         EXPECT_EQ(zones().current(), c.firstName) << "the page's first name is current: " << c.script;

@@ -91,8 +91,12 @@ TEST(AwExit, ResetsTheScreenOnlyWhenTheKernelHoldsGraphics) {
         m.run("AWEXIT", "");
         bool reset = state >= 24;
         EXPECT_EQ(m->screen().rowText(1).substr(0, 9) == "left over", !reset) << state;
-        if (reset) EXPECT_EQ(m->screen().cell(1, 1).fg, 7);
-        if (reset) EXPECT_EQ(m->screen().cell(1, 1).bg, 0);
+        if (reset) {
+            EXPECT_EQ(m->screen().cell(1, 1).fg, 7);
+        }
+        if (reset) {
+            EXPECT_EQ(m->screen().cell(1, 1).bg, 0);
+        }
     }
 }
 

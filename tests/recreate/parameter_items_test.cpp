@@ -84,10 +84,12 @@ TEST_F(ParameterItemsTest, TraceWidthsComeFromTheItemAndItsDefaults) {
         ASSERT_NE(item(2001), nullptr);
         EXPECT_EQ(item(2001)->name, "LINE    ");
         ASSERT_EQ(item(2001)->entries.size(), c.entriesAfter) << c.entries << " entries";
-        if (c.entriesAfter == 16)
-            for (int box = 1; box <= 16; ++box)
+        if (c.entriesAfter == 16) {
+            for (int box = 1; box <= 16; ++box) {
                 EXPECT_EQ(item(2001)->entries[box - 1],
                           (ItemEntry{0, 0, 1, static_cast<int16_t>(width(box)), 0}));
+            }
+        }
         // Entries past the sixteenth never reach the words beyond the trace widths.
         for (int i = 1; i <= 7; ++i) EXPECT_EQ(kernel().params().word(148 + 2 * i), (10 * i) * 256 + 10 * i);
     }

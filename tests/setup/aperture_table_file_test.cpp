@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{10, {11, 12, 13}}}},
         TableCase{"an empty file", "", 1, {}}),
-    [](const testing::TestParamInfo<TableCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TableCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(ApertureTest, AFileThatCannotBeOpenedLeavesTheKernelTable) {
     fill(5);

@@ -47,7 +47,9 @@ TEST_F(ShellTest, MessageLineInputSplitsAtTheFirstComma) {
         const ResultBlock& r = s.result();
         EXPECT_EQ(r.status, c.status) << c.typed;
         EXPECT_EQ(r.x, c.x) << c.typed;
-        if (c.status == 0) EXPECT_EQ(r.item, c.item) << c.typed;
+        if (c.status == 0) {
+            EXPECT_EQ(r.item, c.item) << c.typed;
+        }
         EXPECT_EQ(r.menu, c.menu) << c.typed;
         EXPECT_EQ(r.value, c.value) << c.typed;
         EXPECT_EQ(s.InputFirstPart, c.first) << c.typed;
