@@ -8,6 +8,7 @@
 
 #include "platform/dos_drive.h"
 #include "platform/dos_files.h"
+#include "platform/text_lines.h"
 #include "platform/run_error.h"
 #include "resident/resident_kernel.h"
 
@@ -47,27 +48,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Reads the lines of a list file, CR LF or LF, each bounded in length.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : text_(text) {}
-    bool next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        ++number_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return true;
-    }
-    int number() const { return number_; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int number_ = 0;
-};
+using Lines = TextLines;
 
 // One whole number ending at a blank (consumed) or, with `last`, at the end of the text.
 bool takeNumber(std::string_view& s, long lo, long hi, long& v, bool last = false) {

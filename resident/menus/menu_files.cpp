@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/text_lines.h"
+
 namespace aw {
 
 namespace {
@@ -27,33 +29,25 @@ std::string_view trimRight(std::string_view s) {
     return s;
 }
 
-// The lines of a file, bounded in size, with CR LF or LF line ends.
+// The lines of a file, bounded in size and line length, with no control characters but tabs.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : text_(text) {
+    explicit Lines(std::string_view text) : lines_(text) {
         if (text.size() > kMenuFileMaxBytes)
             fail(0, "the file is larger than " + std::to_string(kMenuFileMaxBytes) + " bytes");
     }
     bool next(std::string_view& line) {
-        if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        ++number_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!lines_.next(line)) return false;
         if (line.size() > kMenuFileMaxLine)
-            fail(number_, "the line is longer than " + std::to_string(kMenuFileMaxLine) + " characters");
+            fail(number(), "the line is longer than " + std::to_string(kMenuFileMaxLine) + " characters");
         for (unsigned char c : line)
-            if (c < 32 && c != '\t') fail(number_, "control character " + std::to_string(c) + " in the line");
+            if (c < 32 && c != '\t') fail(number(), "control character " + std::to_string(c) + " in the line");
         return true;
     }
-    int number() const { return number_; }
+    int number() const { return lines_.number(); }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int number_ = 0;
+    TextLines lines_;
 };
 
 std::vector<std::string_view> fields(std::string_view s) {
