@@ -106,6 +106,11 @@ private:
     BoardPosition offset_;
 };
 
+// What the artwork name entry shows while no artwork is chosen.
+inline constexpr std::string_view kNoArtworkName = "af:";
+// Whether an artwork is named; "af:" names none, which is told as a file that is not found.
+bool ArtworkNamed(Shell& sh, const ArtworkName& artwork);
+
 // Whether the database holds anything at all: a record in any partition or the artwork symbol.
 bool DatabaseHoldsWork(Shell& sh);
 
@@ -135,6 +140,7 @@ public:
 private:
     bool outline();
     void close();
+    bool appending() const { return existed_ || heldWork_; }
 
     Shell& sh_;
     BuilderValues& v_;
@@ -143,8 +149,9 @@ private:
     std::unique_ptr<ArtworkFileReader> file_;
     std::unique_ptr<ArtworkItemReader> reader_;
     ArtworkToBoardTransform transform_;
-    bool existed_ = false;   // the database had a board when the load began
-    bool heldWork_ = false;  // without a board it held work all the same
+    bool existed_ = false;   // the database had a board and a job when the load began
+    bool heldWork_ = false;  // without them it held work all the same
+    bool hasBoard_ = false;  // it had a board outline: the load makes none
 };
 
 // Asks before an existing database is appended to: 0 goes on.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
@@ -81,6 +82,7 @@ void Machine::registerPrograms() {
     registry_.add("ZORMENU", [&ctx] { return std::make_unique<ZorMenu>(ctx); });
     registry_.add("AWTOOLS", [&ctx] { return std::make_unique<AwTools>(ctx); });
     registry_.add("AWIMPORT", [&ctx] { return std::make_unique<AwImport>(ctx); });
+    registry_.add("AWBUILD", [&ctx] { return std::make_unique<AwBuild>(ctx); });
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);
 }

@@ -119,7 +119,9 @@ void RecreationFrame::WaitForPick() {
             events_.EventPreprocess(Pick);
         else
             view_.AltKeyZoom(Pick);
-        // A pick with no entry selected names nothing to do.
+        // A pick with no entry selected names nothing to do; the menus the pre-processing serves
+        // never reach the dispatch, whether it cleared the event or not.
+        if (form_.commonEvents && CommonEvents::servedMenu(Pick.menu)) continue;
         if (r.event == 1 && Pick.entry != 0) break;
     }
     pickClick(sh_);
