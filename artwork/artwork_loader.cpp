@@ -34,7 +34,8 @@ std::pair<int16_t, int16_t> wordsOf(float v) {
 }
 
 float realOf(int16_t high, int16_t low) {
-    const uint32_t bits = (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16) | static_cast<uint16_t>(low);
+    const uint32_t bits =
+        (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16) | static_cast<uint16_t>(low);
     return std::bit_cast<float>(bits);
 }
 
@@ -123,7 +124,8 @@ int16_t AppendConfirm(Shell& sh, bool databaseExists) {
     if (!databaseExists) return 0;
     warningBeep(sh);
     ConfirmBox box(sh, ConfirmBoxMenus::forProgram(sh.name()));
-    return box.Ask("Do You wish to proceed", builder_menu::kLoad, std::string_view("Appending Existing Database "));
+    return box.Ask("Do You wish to proceed", builder_menu::kLoad,
+                   std::string_view("Appending Existing Database "));
 }
 
 bool NewLayoutDatabase(Shell& sh, BuilderValues& v, int16_t zoom, bool ask) {
@@ -255,7 +257,8 @@ void ArtworkLoadFrame::Done() {
     k.View.Set(0, 0, zoom_());
     if (redraw_) redraw_();
     // Shown after the redraw, which clears the message line.
-    sh_.MessageText = appending() ? "Database " + v_.jobName + " appended OK " : "Database " + v_.jobName + "created OK ";
+    sh_.MessageText =
+        appending() ? "Database " + v_.jobName + " appended OK " : "Database " + v_.jobName + "created OK ";
     sh_.MessageLine();
     v_.databaseExists = true;
     k.Menu.Select(builder_menu::kLoad, 0);

@@ -46,11 +46,11 @@ inline constexpr int16_t kNextStep = 60;
 inline constexpr int16_t kLayers = 100;
 inline constexpr int16_t kTraceLayer = 101;
 
-inline constexpr int16_t kJobDirShown = 2;    // menu 4
-inline constexpr int16_t kJobDirField = 3;    // menu 4
-inline constexpr int16_t kJobNameShown = 12;  // menu 4
-inline constexpr int16_t kYOffsetShown = 3;   // menu 5
-inline constexpr int16_t kXOffsetShown = 5;   // menu 5
+inline constexpr int16_t kJobDirShown = 2;        // menu 4
+inline constexpr int16_t kJobDirField = 3;        // menu 4
+inline constexpr int16_t kJobNameShown = 12;      // menu 4
+inline constexpr int16_t kYOffsetShown = 3;       // menu 5
+inline constexpr int16_t kXOffsetShown = 5;       // menu 5
 inline constexpr int16_t kArtworkNameShown = 11;  // menu 5
 inline constexpr int16_t kArtworkDirShown = 13;   // menu 5
 inline constexpr int16_t kArtworkDirField = 14;   // menu 5

@@ -183,7 +183,8 @@ bool ArtworkPadLoader::ArtworkPadMerge(BoardPosition at) {
     slots[static_cast<std::size_t>(std::clamp<int>(v_.layerGroup, 1, 5) - 1)] = size_;
     k.DbSymbols.EntryShape(1);
     int16_t shape = w.R(6);
-    k.DbSymbols.UpdateEntry(symbol, hit->pin, slots[0], slots[1], slots[2], slots[3], slots[4], hole_, category_);
+    k.DbSymbols.UpdateEntry(symbol, hit->pin, slots[0], slots[1], slots[2], slots[3], slots[4], hole_,
+                            category_);
     shape = static_cast<int16_t>(square_ ? shape | squareBit() : shape & ~squareBit());
     k.DbSymbols.SetEntryShape(symbol, hit->pin, shape, 63);
     return true;

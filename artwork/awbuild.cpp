@@ -96,7 +96,7 @@ void AwBuild::showJobDirectory(const std::string& path) {
 
 void AwBuild::showOffset(int16_t entry, int mils) {
     const float shown = v_.units.inputFactor == 1000.0f ? static_cast<float>(mils) / 1000
-                                                         : static_cast<float>(mils) * 25.4f / 1000;
+                                                        : static_cast<float>(mils) * 25.4f / 1000;
     MenuEntryValueShow(sh_, m::kArtwork, entry, FixedDecimalFormatter(shown, 3) + v_.units.shortLabel, 0);
 }
 
@@ -406,21 +406,24 @@ AwBuild::After AwBuild::newDatabase() {
 
 AwBuild::After AwBuild::loadPads() {
     currentArtwork();
-    ArtworkLoadFrame load(sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
+    ArtworkLoadFrame load(
+        sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkPadLoader(sh_, v_, load).Load();
     return After::kKeep;
 }
 
 AwBuild::After AwBuild::loadTraces() {
     currentArtwork();
-    ArtworkLoadFrame load(sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
+    ArtworkLoadFrame load(
+        sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkTraceLoader(sh_, v_, load).Load();
     return After::kKeep;
 }
 
 AwBuild::After AwBuild::loadLines() {
     currentArtwork();
-    ArtworkLoadFrame load(sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
+    ArtworkLoadFrame load(
+        sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkLineLoader(sh_, v_, load).Load();
     return After::kKeep;
 }

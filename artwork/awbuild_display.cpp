@@ -68,8 +68,9 @@ void AwBuild::BuilderArtworkDraw() {
                 } else if (item.type == ArtworkItemType::kDraw) {
                     if (drawDcode != item.aperture) {
                         const auto& lines = v_.tables.lines;
-                        auto it = std::find_if(lines.begin(), lines.end(),
-                                               [&](const LineAperture& l) { return l.dcode == item.aperture; });
+                        auto it = std::find_if(lines.begin(), lines.end(), [&](const LineAperture& l) {
+                            return l.dcode == item.aperture;
+                        });
                         if (it == lines.end()) break;
                         drawDcode = item.aperture;
                         width = roundedSize(it->width);
@@ -79,8 +80,9 @@ void AwBuild::BuilderArtworkDraw() {
                 } else {
                     if (flashDcode != item.aperture) {
                         const auto& pads = v_.tables.pads;
-                        auto it = std::find_if(pads.begin(), pads.end(),
-                                               [&](const PadAperture& p) { return p.dcode == item.aperture; });
+                        auto it = std::find_if(pads.begin(), pads.end(), [&](const PadAperture& p) {
+                            return p.dcode == item.aperture;
+                        });
                         if (it == pads.end()) break;
                         flashDcode = item.aperture;
                         size = roundedSize(it->size);

@@ -254,7 +254,8 @@ void HoleAssignmentScreen::editCategory(int i) {
     const double value = valueOf(answer);
     if (!(value >= 0 && value <= kMaxCategory)) return warningBeep(sh_);
     // The artwork's hole list holds whole categories; the loader would round it all the same.
-    v_.tables.pads[static_cast<std::size_t>(i - 1)].hole_category = static_cast<int16_t>(nearestInteger(value));
+    v_.tables.pads[static_cast<std::size_t>(i - 1)].hole_category =
+        static_cast<int16_t>(nearestInteger(value));
     printCategory(i);
     defineCategoryZone(i, true);
     screen.setColour(10, 1);
@@ -275,10 +276,11 @@ bool HoleAssignmentScreen::rewrite() {
         sh_.MessageLine();
         return false;
     }
-    const bool written = ArtworkListRewrite(*file, header_, ArtworkList::kHoles, v_.tables, [this](int record) {
-        sh_.MessageText = "Block:" + basicIntegerText(record);
-        sh_.MessageLine();
-    });
+    const bool written =
+        ArtworkListRewrite(*file, header_, ArtworkList::kHoles, v_.tables, [this](int record) {
+            sh_.MessageText = "Block:" + basicIntegerText(record);
+            sh_.MessageLine();
+        });
     if (!written) {
         sh_.MessageText = std::string(load_messages::kWrongFormat);
         sh_.MessageLine();
@@ -311,7 +313,7 @@ int16_t PickedPadInfo(Shell& sh, const BuilderValues& v, int16_t x, int16_t y, i
     if (sh.result().status != 0) return answer(sh.result().status);
     const std::string name = k.Xfer.Get(8);
     // D12_01 shows as D12, D12301 as D123; a name of a long D-code drops only its serial.
-    std::string prefix = name.size() > 6                     ? name.substr(0, name.size() - 2)
+    std::string prefix = name.size() > 6                       ? name.substr(0, name.size() - 2)
                          : name.find('_') != std::string::npos ? name.substr(0, 3)
                                                                : name.substr(0, 4);
     k.DbSymbols.GetEntry(pad.symbol, pad.pin);
@@ -335,7 +337,8 @@ void PickedPadHoleEdit(Shell& sh, const BuilderValues& v, HoleEdit edit, int16_t
     PickedPad pad;
     if (PickedPadInfo(sh, v, x, y, tolerance, pad) != 0) return;
     const bool inches = v.units.inputFactor == 1000.0f;
-    sh.MessageText = edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ";
+    sh.MessageText =
+        edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ";
     sh.MessageLineInput();
     if (sh.result().status == 0) {
         const double typed = valueOf(sh.MessageText);

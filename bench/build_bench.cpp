@@ -72,8 +72,8 @@ Side side(bool component, uint64_t seed) {
 }
 
 void writeArtwork(const std::filesystem::path& path, const Side& s) {
-    ArtworkHeader header{0, 0, static_cast<float>((kColumns - 1) * kPitch), static_cast<float>((kRows - 1) * kPitch),
-                         0, 0, 0};
+    ArtworkHeader header{
+        0, 0, static_cast<float>((kColumns - 1) * kPitch), static_cast<float>((kRows - 1) * kPitch), 0, 0, 0};
     MemoryRecordStore store;
     ArtworkItemWriter writer(store);
     for (const ArtworkItem& item : ArtworkHeaderItems(header)) writer.write(item);
@@ -89,7 +89,8 @@ void writeArtwork(const std::filesystem::path& path, const Side& s) {
     ArtworkHeaderRewrite(store, header);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(store.bytes().data()), static_cast<std::streamsize>(store.bytes().size()));
+    out.write(reinterpret_cast<const char*>(store.bytes().data()),
+              static_cast<std::streamsize>(store.bytes().size()));
 }
 
 // The operator's session: both sides' pads (component side as layer group 1, solder side as 3) and
@@ -125,10 +126,12 @@ void BM_BuildBoard(benchmark::State& state) {
         Database& db = kernelDatabase(machine->kernel());
         pins = 0;
         db.components().forEach([&](int16_t, const Component& c) {
-            if (const Symbol* s = db.symbols().find(c.symbol)) pins += static_cast<std::size_t>(s->entries.size());
+            if (const Symbol* s = db.symbols().find(c.symbol))
+                pins += static_cast<std::size_t>(s->entries.size());
         });
         points = 0;
-        db.traces().forEach([&](int16_t, const Trace& t) { points += static_cast<std::size_t>(t.points.size()); });
+        db.traces().forEach(
+            [&](int16_t, const Trace& t) { points += static_cast<std::size_t>(t.points.size()); });
         machine.reset();
         std::filesystem::remove_all(base);
         state.ResumeTiming();

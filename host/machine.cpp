@@ -32,9 +32,8 @@ Machine::Machine(MachineOptions options)
     : options_(std::move(options)),
       drive_((std::filesystem::create_directories(options_.root), options_.root)),
       loader_(registry_, screen_, keyboard_) {
-    const bool newRoot = !drive_.directoryExists("C:\\AW\\");
     drive_.populateFrom(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-    if (newRoot) makeSetupDirectories();
+    makeSetupDirectories();
 
     // The kernel is loaded before the suite starts, with what its configuration file sets.
     std::string cfgText;
@@ -60,7 +59,8 @@ Machine::Machine(MachineOptions options)
 Machine::~Machine() = default;
 
 void Machine::makeSetupDirectories() {
-    // A new root gets the job, library, device, backup and parameter folders its setup file names.
+    // The job, library, device, backup and parameter folders that the setup file names are there
+    // from the start (a new root, or one whose folders were removed).
     SetupFileRead setup = readSetupFile(drive_, "C:\\AW\\");
     if (setup.state != SetupFileState::Read) return;
     const DirectoryStrings& d = setup.parse.values.directories;

@@ -39,7 +39,8 @@ BoardPosition PlacementOffset(int16_t pinX, int16_t pinY, int16_t r, int16_t m) 
     return BoardPosition{static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
 }
 
-int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const PlacementStart& start, int16_t pickMenu) {
+int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const PlacementStart& start,
+                             int16_t pickMenu) {
     KernelClient& k = shell.kernel();
     ResultBlock& r = shell.result();
     int16_t& key = shell.functionKeyCode();

@@ -35,7 +35,8 @@ BoardPosition PlacementOffset(int16_t pinX, int16_t pinY, int16_t r, int16_t m);
 // and F7 draw it highlighted or normal. A pick places it (0); F10 cancels (1), which removes a
 // component made for the placement and puts any other back as it was. The answer is also left in
 // ResultBlock.Status. `pickMenu` is the menu shown again at the end.
-int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const PlacementStart& start, int16_t pickMenu);
+int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const PlacementStart& start,
+                             int16_t pickMenu);
 
 // The flashes of artwork pad components that lie in a box, gathered as entries of the scratch
 // symbol at their board positions, for the caller to act on.

@@ -26,7 +26,8 @@ constexpr const char* kSolderSide = "menu 2 13\n";  // layer group 3
 ArtworkDraft gridOfFlashes(int16_t dcode, int n) {
     ArtworkDraft d;
     d.pad(dcode, 60);
-    for (int i = 0; i < n; ++i) d.flash(dcode, static_cast<float>(i % 100 * 50), static_cast<float>(i / 100 * 50));
+    for (int i = 0; i < n; ++i)
+        d.flash(dcode, static_cast<float>(i % 100 * 50), static_cast<float>(i / 100 * 50));
     return d;
 }
 
@@ -36,9 +37,10 @@ TEST(ArtworkPadSymbolName, NamesOfTheDcodes) {
         int serial;
         const char* name;  // "" for none
     };
-    const Case cases[] = {{5, 1, "D5__01"},       {12, 1, "D12_01"},  {12, 2, "D12_02"},   {123, 1, "D12301"},
-                          {1234, 1, "D123401"},   {12345, 7, "D1234507"}, {12, 99, "D12_99"}, {12, 100, ""},
-                          {12, 0, ""},            {-12345, 1, ""}};
+    const Case cases[] = {{5, 1, "D5__01"},   {12, 1, "D12_01"},    {12, 2, "D12_02"},
+                          {123, 1, "D12301"}, {1234, 1, "D123401"}, {12345, 7, "D1234507"},
+                          {12, 99, "D12_99"}, {12, 100, ""},        {12, 0, ""},
+                          {-12345, 1, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(ArtworkPadSymbolName(c.dcode, c.serial).value_or(""), c.name) << c.dcode << "/" << c.serial;
 }
@@ -72,7 +74,8 @@ TEST(PadLoader, EachStartedThousandOfAnApertureIsAComponent) {
         int serial = 1;
         for (const auto& [name, p] : pads) {
             EXPECT_EQ(name, *ArtworkPadSymbolName(12, serial)) << c.flashes;
-            EXPECT_EQ(static_cast<int>(p.flashes.size()), c.perComponent[static_cast<std::size_t>(serial - 1)])
+            EXPECT_EQ(static_cast<int>(p.flashes.size()),
+                      c.perComponent[static_cast<std::size_t>(serial - 1)])
                 << c.flashes << " " << name;
             EXPECT_TRUE(p.referenceEntry) << name;
             const Component* comp = s.db().components().find(p.handle);
@@ -226,7 +229,8 @@ TEST(LoadFrame, AFailedFirstLoadLeavesAnEmptyBackupDatabase) {
     unknown.flash(13, 100, 100);
     const FailedLoad cases[] = {
         {"32.002 inches wide", wide(32002), "", "ARTWRK file - board too large"},
-        {"pushed off the board", wide(30000), "menu 5 6\ntype 2\nkey ENTER\n", "ARTWRK file - coordinates of range"},
+        {"pushed off the board", wide(30000), "menu 5 6\ntype 2\nkey ENTER\n",
+         "ARTWRK file - coordinates of range"},
         {"an item off the board", offBoard, "", "ARTWRK file - coordinates of range"},
         {"a D-code the lists do not hold", unknown, "", "ARTWRK file - wrong format"},
     };
@@ -291,6 +295,38 @@ TEST(LoadFrame, ANewDatabaseIsAskedForAndEmptiesTheOldOne) {
     // The load after the new database asks nothing and creates the database again.
     EXPECT_EQ(s.messageLine(), "Database BACKUPcreated OK ");
     EXPECT_EQ(s.flashCount(), 3);
+}
+
+struct FullMemory {
+    const char* capacity;
+    const char* load;
+    const char* message;
+};
+
+TEST(LoadFrame, AFullPartitionEndsTheLoad) {
+    ArtworkDraft d = gridOfFlashes(10, 10);
+    d.pad(11, 40)
+        .flash(11, 2000, 2000)
+        .line(20, 12)
+        .move(0, 0)
+        .draw(20, 100, 0)
+        .draw(20, 200, 0)
+        .draw(20, 300, 0);
+    // A symbol and its entries, a component and its pins, a trace and its points all take room.
+    const FullMemory cases[] = {
+        {"CAPACITY SYMBOLS 5", kLoadPads, "Symbol Memory Full"},
+        {"CAPACITY COMPONENTS 1", kLoadPads, "Component Memory Full"},
+        {"CAPACITY TRACES 9", kLoadTraces, "Trace Memory Full"},
+        {"CAPACITY SYMBOLS 2", kLoadLines, "Symbol Memory Full"},
+    };
+    for (const FullMemory& c : cases) {
+        BuilderSession s({c.capacity});
+        s.artwork("ONE", d);
+        s.run(s.select("ONE") + c.load);
+        EXPECT_EQ(s.messageLine(), c.message) << c.capacity;
+        EXPECT_EQ(s.db().components().count() + s.db().traces().count(), 0u)
+            << c.capacity << ": a new database";
+    }
 }
 
 ArtworkDraft tracks() {

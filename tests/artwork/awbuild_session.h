@@ -133,7 +133,9 @@ public:
             machine_.run("AWBOOT", kToBuilder + script);
     }
     // Kernel text of entry e of the builder's menu m.
-    std::string entryText(int m, int e) { return machine_->kernel().texts()[static_cast<int16_t>(1000 + 100 * m + e)]; }
+    std::string entryText(int m, int e) {
+        return machine_->kernel().texts()[static_cast<int16_t>(1000 + 100 * m + e)];
+    }
 
     TestMachine& machine() { return machine_; }
     Database& db() { return kernelDatabase(machine_->kernel()); }

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "browser/handover_items.h"
 #include "recreate/menu_files.h"
+#include "resident/menus/menu_files.h"
 #include "resident/menus/menu_set.h"
 #include "tests/artwork/awbuild_session.h"
 
@@ -21,6 +24,53 @@ ArtworkDraft smallBoard() {
     d.flash(10, 1000, 1000).flash(11, 2000, 1000).flash(10, 1500, 2000);
     d.move(1000, 1000).draw(20, 2000, 1000);
     return d;
+}
+
+std::string dataFile(const char* name) {
+    return test::readFile(std::string(AW_SOURCE_DIR) + "/data/" + name);
+}
+
+TEST(BuilderMenus, HoldEveryMenuAndEntryTheBuilderNames) {
+    FileReading<MenuFileData> menus = readMenuFile(dataFile("AWBUILD.MEN"));
+    ASSERT_TRUE(menus.ok()) << describeProblem("AWBUILD.MEN", menus.problem);
+    FileReading<TextFileData> texts = readTextFile(dataFile("AWBUILD.TXT"));
+    ASSERT_TRUE(texts.ok()) << describeProblem("AWBUILD.TXT", texts.problem);
+    EXPECT_EQ(texts.data->owner, "AWBUILD");
+    FileReading<CommentFileData> comments = readCommentFile(dataFile("AWBUILD.CMT"));
+    ASSERT_TRUE(comments.ok()) << describeProblem("AWBUILD.CMT", comments.problem);
+    const auto& m = menus.data->menus;
+    auto entry = [&](int menu, int e) -> const MenuEntry* {
+        auto it = m.find(static_cast<int16_t>(menu));
+        return it == m.end() ? nullptr : it->second.live(static_cast<int16_t>(e));
+    };
+    for (const AwBuild::Row& row : AwBuild::kDispatch) {
+        ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
+        if (row.entry != 0) {
+            EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
+        }
+    }
+    // The values the builder takes from its entries.
+    struct Value {
+        int menu, entry, value;
+    };
+    const Value values[] = {{1, 11, 1}, {1, 14, 10}, {1, 17, 100}, {2, 11, 1},   {2, 13, 3},  {2, 15, 5},
+                            {6, 11, 0}, {6, 26, 15}, {101, 15, 2}, {101, 4, 13}, {13, 11, 1}, {13, 12, 0},
+                            {14, 9, 0}, {14, 10, 1}, {100, 1, 0},  {100, 16, 15}};
+    for (const Value& v : values) {
+        const MenuEntry* e = entry(v.menu, v.entry);
+        ASSERT_NE(e, nullptr) << v.menu << "," << v.entry;
+        EXPECT_EQ(e->value, v.value) << v.menu << "," << v.entry;
+    }
+    EXPECT_TRUE(m.at(100).layerMenu);
+    for (int e : {1, 2}) EXPECT_NE(entry(7, e), nullptr) << "the question box";
+    EXPECT_NE(entry(8, 1), nullptr) << "the message box";
+    // Entries whose texts the builder rewrites each have a text of their own.
+    std::set<int16_t> used;
+    for (const auto& [number, menu] : m)
+        for (const auto& [e, item] : menu.entries) {
+            EXPECT_EQ(texts.data->texts.count(item.text), 1u) << number << "," << e;
+            EXPECT_TRUE(used.insert(item.text).second) << number << "," << e;
+        }
 }
 
 TEST(Builder, StartsWithItsInitialSettings) {
@@ -80,8 +130,9 @@ TEST(Builder, TheOffsetOfTheArtworkAtTheBoardsEdge) {
 
 TEST(Builder, TheJobDirectoryIsCheckedAndKept) {
     BuilderSession s;
-    s.run("menu 4 3\nexpect Job dir - \ntype C\nkey ENTER\ntype C:\\NOWHERE\nkey ENTER\nkey ENTER\n"
-          "type C:\\AW\nkey ENTER\n");
+    s.run(
+        "menu 4 3\nexpect Job dir - \ntype C\nkey ENTER\ntype C:\\NOWHERE\nkey ENTER\nkey ENTER\n"
+        "type C:\\AW\nkey ENTER\n");
     EXPECT_EQ(s.machine()->kernel().slot(8).text, "C:\\AW\\");
     EXPECT_EQ(s.entryText(4, 2), "C:\\AW\\");
     EXPECT_EQ(s.entryText(5, 13), "C:\\CADJOB\\") << "the artwork directory is a field of its own";
@@ -177,8 +228,9 @@ TEST(Builder, TheMainMenuAndTheUtilitiesAreReached) {
     BuilderSession s;
     s.artwork("TOPC", smallBoard());
     // Saved through the utilities, which come back to the builder; then to the main menu.
-    s.run(s.select("TOPC") + "menu 12 15\nmenu 4 14\ntype BOARD1\nkey ENTER\nmenu 0 1\n"
-                             "expect M A I N    M E N U\n");
+    s.run(s.select("TOPC") +
+          "menu 12 15\nmenu 4 14\ntype BOARD1\nkey ENTER\nmenu 0 1\n"
+          "expect M A I N    M E N U\n");
     const auto& h = s.history();
     ASSERT_GE(h.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(h.end() - 4, h.end()),

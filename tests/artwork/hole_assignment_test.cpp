@@ -54,10 +54,11 @@ TEST(HoleScreen, ReturnDropsTheEdits) {
 TEST(HoleScreen, MillimetresAreTypedAndShownWithThreeDecimals) {
     BuilderSession s({}, true);
     s.artwork("TOPC", board());
-    s.run(s.select("TOPC") +
-          "menu 10 15\nzone 1\nexpect (range 0.0-6.47mm) - \ntype 0.9\nkey ENTER\nexpect D12 .035 .900     0|\n"
-          "zone 1001\n" +
-          kLoadPads);
+    s.run(
+        s.select("TOPC") +
+        "menu 10 15\nzone 1\nexpect (range 0.0-6.47mm) - \ntype 0.9\nkey ENTER\nexpect D12 .035 .900     0|\n"
+        "zone 1001\n" +
+        kLoadPads);
     EXPECT_EQ(s.flashAt(-500, -500)->hole, 35) << "35.43 mils, rounded as the flashes are loaded";
 }
 

@@ -82,9 +82,7 @@ inline void writeFrameMenus(TestMachine& m, const std::string& program) {
         {54, "PADS", {{10, 0, "SELECT", "Marks"}, {11, 0, "SELECT", "True size"}}},
         {55, "NETS", {{10, 0, "SELECT", "Off"}, {11, 0, "SELECT", "On"}}},
         {56, "QUIET2", {{1, 0, "COMMAND", "Quiet"}}},
-        {60,
-         "NEXT",
-         {{3, 0, "COMMAND", "Sweep"}, {9, 0, "COMMAND", "Tracks"}, {12, 0, "COMMAND", "Holes"}}},
+        {60, "NEXT", {{3, 0, "COMMAND", "Sweep"}, {9, 0, "COMMAND", "Tracks"}, {12, 0, "COMMAND", "Holes"}}},
         {100, "LAYERS", layers, true},
     };
     std::string men = "MENUFILE\r\nVERSION 1\r\n";
@@ -92,13 +90,13 @@ inline void writeFrameMenus(TestMachine& m, const std::string& program) {
     const std::string cmt = "COMMENTFILE\r\nVERSION 1\r\n";
     for (const M& menu : menus) {
         men += "MENU " + std::to_string(menu.menu) + " " + std::to_string(frameText(menu.menu, 0)) + " 0 " +
-               (menu.menu == 0 || menu.menu == 4 || menu.menu == 5 ? "-" : "0") + (menu.layers ? " LAYERS" : "") +
-               "\r\n";
+               (menu.menu == 0 || menu.menu == 4 || menu.menu == 5 ? "-" : "0") +
+               (menu.layers ? " LAYERS" : "") + "\r\n";
         txt += "TEXT " + std::to_string(frameText(menu.menu, 0)) + " " + menu.heading + "\r\n";
         for (const E& e : menu.entries) {
             men += "ENTRY " + std::to_string(menu.menu) + " " + std::to_string(e.entry) + " " +
-                   std::to_string(frameText(menu.menu, e.entry)) + " " + std::to_string(e.value) + " " + e.kind +
-                   "\r\n";
+                   std::to_string(frameText(menu.menu, e.entry)) + " " + std::to_string(e.value) + " " +
+                   e.kind + "\r\n";
             txt += "TEXT " + std::to_string(frameText(menu.menu, e.entry)) + " " + e.text + "\r\n";
         }
     }

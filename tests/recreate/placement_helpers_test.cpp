@@ -25,13 +25,15 @@ public:
         k.DbSymbols.Create(0, name);
         const int16_t h = s_.sh().words().R(10);
         for (const Pad& p : pads) {
-            k.DbSymbols.AddEntry(h, -1, p.x, p.y, p.size, p.size, p.size + 10, p.size + 10, p.size, p.hole, 1);
+            k.DbSymbols.AddEntry(h, -1, p.x, p.y, p.size, p.size, p.size + 10, p.size + 10, p.size, p.hole,
+                                 1);
             k.DbSymbols.Info(h);
             k.DbSymbols.SetEntryShape(h, s_.sh().words().R(1), p.shape, 63);
         }
         return h;
     }
-    int16_t component(const std::string& name, int16_t symbol, int16_t x = 0, int16_t y = 0, bool artwork = false) {
+    int16_t component(const std::string& name, int16_t symbol, int16_t x = 0, int16_t y = 0,
+                      bool artwork = false) {
         KernelClient& k = s_.k();
         k.DbComponents.Create(0, name);
         const int16_t c = s_.sh().words().R(10);
@@ -59,12 +61,13 @@ TEST(PlacementOffset, ThePickedPinUnderEveryTurnAndMirror) {
         BoardPosition offset;
     };
     const Case cases[] = {
-        {100, 0, 0, 0, {100, 0}},  {100, 0, 1, 0, {0, 100}},  {100, 0, 2, 0, {-100, 0}},
-        {100, 0, 3, 0, {0, -100}}, {100, 0, 0, 1, {-100, 0}}, {30, 40, 1, 1, {40, 30}},
+        {100, 0, 0, 0, {100, 0}},   {100, 0, 1, 0, {0, 100}},  {100, 0, 2, 0, {-100, 0}},
+        {100, 0, 3, 0, {0, -100}},  {100, 0, 0, 1, {-100, 0}}, {30, 40, 1, 1, {40, 30}},
         {30, 40, 3, 1, {-40, -30}}, {30, 40, 5, 0, {-40, 30}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlacementOffset(c.px, c.py, c.r, c.m), c.offset) << c.px << "," << c.py << " r" << c.r << " m" << c.m;
+        EXPECT_EQ(PlacementOffset(c.px, c.py, c.r, c.m), c.offset)
+            << c.px << "," << c.py << " r" << c.r << " m" << c.m;
 }
 
 class Placement : public ::testing::Test {
@@ -136,7 +139,8 @@ TEST_F(Placement, CancellingRemovesAComponentMadeForThePlacement) {
 
 class FlashCollection : public ::testing::Test {
 protected:
-    explicit FlashCollection(std::vector<std::string> config = {}) : s("AWHOLES", std::move(config)), board(s) {
+    explicit FlashCollection(std::vector<std::string> config = {})
+        : s("AWHOLES", std::move(config)), board(s) {
         s.start();
         pads = board.padComponent("D10_01", {{100, 100, 60, 35, 4}, {150, 120, 40, 32, 0}, {5000, 5000}});
         const int16_t other = board.symbol("SO2", {{120, 110}});
@@ -174,7 +178,8 @@ TEST_F(FlashCollection, TheFlashesInTheBoxButNotTheReferenceEntry) {
     EXPECT_EQ(s.tonesOf(38), 2);
 
     // What the program refuses is left out; every collection starts afresh.
-    EXPECT_EQ(collection.Collect(PickBox{100, 100, 100, 100}, [](int16_t, int16_t pin) { return pin == 3; }), 1);
+    EXPECT_EQ(collection.Collect(PickBox{100, 100, 100, 100}, [](int16_t, int16_t pin) { return pin == 3; }),
+              1);
     EXPECT_EQ(scratch().size(), 1u);
     collection.Discard();
     EXPECT_EQ(board.db().symbols().find(kBlockScratchSymbol), nullptr);

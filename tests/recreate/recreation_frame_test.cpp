@@ -28,7 +28,8 @@ void leaveState(FrameSession& s, int16_t viewResetPending) {
     for (int l = 0; l < 16; ++l) k.Item.AppendEntry(kLayerVisibilityItem, -1, 0, 0, 0, l == 3 ? 0 : 1, 0);
     k.Item.Store(handover::kUtilityCallItem, "AWCOMPS");
     k.Item.Store(handover::kFirstUtilityArgItem + 4, "ARG5");
-    for (const auto& [slot, text] : {std::pair{7, "C:\\LIB\\"}, std::pair{8, "C:\\JOBS\\"}, std::pair{9, "C:\\DEV\\"}}) {
+    for (const auto& [slot, text] :
+         {std::pair{7, "C:\\LIB\\"}, std::pair{8, "C:\\JOBS\\"}, std::pair{9, "C:\\DEV\\"}}) {
         k.Xfer.Put(text);
         k.Slot.Write(slot);
     }

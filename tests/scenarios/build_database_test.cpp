@@ -51,8 +51,9 @@ protected:
     static void SetUpTestSuite() {
         generated_ = new Generated(generate());
         machine_ = new test::TestMachine();
-        std::filesystem::copy(kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::filesystem::copy(
+            kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         machine_->run("AWBOOT", test::readFile(kScenarios / "build_database.aws"));
     }
     static void TearDownTestSuite() {
@@ -160,7 +161,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     std::istringstream x(a), y(b);
     std::string l, r;
     for (int line = 1;; ++line) {
-        const bool more = static_cast<bool>(std::getline(x, l)), others = static_cast<bool>(std::getline(y, r));
+        const bool more = static_cast<bool>(std::getline(x, l)),
+                   others = static_cast<bool>(std::getline(y, r));
         if (!more && !others) return "";
         if (l != r || more != others) return "line " + std::to_string(line) + ": " + l + " | " + r;
     }
@@ -183,7 +185,8 @@ std::string withoutPadHoleForm(std::string text) {
 
 TEST_F(BuildDatabaseSession, TheDatabaseLoadedAgainIsTheOneSaved) {
     std::vector<SavedItem> items;
-    for (const auto& [number, item] : (*machine_)->kernel().items().range(kFirstDatabaseItem, kLastDatabaseItem))
+    for (const auto& [number, item] :
+         (*machine_)->kernel().items().range(kFirstDatabaseItem, kLastDatabaseItem))
         items.push_back(SavedItem{number, item.name, item.entries});
     std::ostringstream now;
     ASSERT_TRUE(writeDatabaseFile(db(), items, now).ok());
