@@ -16,18 +16,20 @@ constexpr std::string_view kWrongFormat = "ARTWRK file - wrong format";
 constexpr float kMinSize = 1;
 constexpr float kMaxSize = 255;
 
+// Inches with 3 decimals and the inch mark, then millimetres with 2 decimals: .062" 1.57mm
+std::string InchAndMillimetres(float mils) {
+    return FixedDecimalFormatter(mils / 1000, 3) + "\" " + FixedDecimalFormatter(mils * 25.4f / 1000, 2) +
+           "mm";
+}
+
+}  // namespace
+
 // The text right-aligned in `width` characters; a text that does not fit shows as stars rather
 // than as a wrong number.
 std::string RightAligned(std::string text, std::size_t width) {
     if (text.size() > width && text.front() == ' ') text.erase(0, 1);
     if (text.size() > width) return std::string(width, '*');
     return std::string(width - text.size(), ' ') + text;
-}
-
-// Inches with 3 decimals and the inch mark, then millimetres with 2 decimals: .062" 1.57mm
-std::string InchAndMillimetres(float mils) {
-    return FixedDecimalFormatter(mils / 1000, 3) + "\" " + FixedDecimalFormatter(mils * 25.4f / 1000, 2) +
-           "mm";
 }
 
 // A line typed on the text screen, echoed at the cursor; Enter ends it, backspace takes back the
@@ -56,7 +58,6 @@ std::string ReadScreenLine(Shell& sh) {
     }
 }
 
-}  // namespace
 
 std::string ApertureDcodeText(int16_t dcode, bool marked) {
     std::string text = "D" + std::to_string(dcode) + (marked ? "*" : "") + "    ";

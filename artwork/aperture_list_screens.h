@@ -82,6 +82,10 @@ private:
 // The texts of one cell: the D-code (4 characters, "D12 ", marked "D12*"), the size in inches
 // (4 characters, ".062") and in millimetres (5 characters, " 1.57"), and the count (6 characters).
 std::string ApertureDcodeText(int16_t dcode, bool marked);
+// The text right-aligned in `width` characters; stars where it does not fit.
+std::string RightAligned(std::string text, std::size_t width);
+// A line typed on the text screen, echoed at the cursor (Enter ends it, backspace takes back).
+std::string ReadScreenLine(Shell& sh);
 std::string ApertureInchText(float mils);
 std::string ApertureMillimetreText(float mils);
 std::string ApertureCountText(int32_t count);

@@ -32,44 +32,11 @@ int cellRow(int i) {
     return kFirstRow + (i - 1) % kCellsPerColumn;
 }
 
-// The text right-aligned in `width` characters; stars where it does not fit.
-std::string rightAligned(std::string text, std::size_t width) {
-    if (text.size() > width && text.front() == ' ') text.erase(0, 1);
-    if (text.size() > width) return std::string(width, '*');
-    return std::string(width - text.size(), ' ') + text;
-}
-
 std::string inchText(float mils, std::size_t width) {
-    return rightAligned(FixedDecimalFormatter(mils / 1000, 3), width);
+    return RightAligned(FixedDecimalFormatter(mils / 1000, 3), width);
 }
 std::string millimetreText(float mils, std::size_t width) {
-    return rightAligned(FixedDecimalFormatter(mils * 25.4f / 1000, 3), width);
-}
-
-// A line typed on the text screen, echoed at the cursor; Enter ends it, backspace takes back the
-// last character, extended keys are passed over.
-std::string readScreenLine(Shell& sh) {
-    TextScreen& screen = sh.context().screen;
-    Keyboard& keyboard = sh.context().keyboard;
-    const int row = screen.row();
-    const int first = screen.column();
-    std::string line;
-    for (;;) {
-        const Key key = keyboard.read();
-        if (key.isExtended()) continue;
-        if (key.code == 13) return line;
-        if (key.code == 8) {
-            if (line.empty()) continue;
-            line.pop_back();
-            screen.locate(row, first + static_cast<int>(line.size()));
-            screen.print(" ");
-            screen.locate(row, first + static_cast<int>(line.size()));
-            continue;
-        }
-        if (key.code < 32 || first + static_cast<int>(line.size()) >= TextScreen::kColumns) continue;
-        line += static_cast<char>(key.code);
-        screen.print(std::string(1, static_cast<char>(key.code)));
-    }
+    return RightAligned(FixedDecimalFormatter(mils * 25.4f / 1000, 3), width);
 }
 
 double valueOf(std::string_view text) {
@@ -219,7 +186,7 @@ void HoleAssignmentScreen::HoleSizeHint() {
 std::string HoleAssignmentScreen::readAnswer() {
     TextScreen& screen = sh_.context().screen;
     screen.setColour(10, 1);
-    std::string answer = readScreenLine(sh_);
+    std::string answer = ReadScreenLine(sh_);
     screen.locate(kQuestionRow, 1);
     screen.print(std::string(79, ' '));
     return answer;
