@@ -45,20 +45,7 @@ public:
     void run(const std::string& script) { m_.run("AWIMPORT", script); }
     // The same over a vector that records every call.
     std::string runOver(InterceptingVector& vector, const std::string& script) {
-        m_.script(script);
-        ProgramContext context{vector,        m_->screen(), m_->keyboard(),
-                               m_->speaker(), m_->drive(),  m_->programs()};
-        std::string next;
-        try {
-            AwImport program(context);
-            program.run();
-        } catch (const ChainRequest& chain) {
-            next = chain.program();
-        } catch (const ProgramEnd&) {
-        } catch (const SessionEnded&) {
-        }
-        m_->kernel().dropRegistrations();
-        return next;
+        return m_.runOver<AwImport>(vector, script);
     }
     // The program's menu set loaded, as after an earlier start of the program.
     void loadMenus() { run(""); }

@@ -197,21 +197,7 @@ public:
     // the program it chained to, or an empty text when it ended or the input was used up.
     template <class P>
     std::string runOver(InterceptingVector& vector, const std::string& script) {
-        m_.script(script);
-        ProgramContext context{vector,        m_->screen(), m_->keyboard(),
-                               m_->speaker(), m_->drive(),  m_->programs()};
-        std::string next;
-        try {
-            P program(context);
-            program.run();
-        } catch (const ChainRequest& chain) {
-            next = chain.program();
-        } catch (const ProgramEnd&) {
-        } catch (const SessionEnded&) {
-        }
-        // The program's registered words are gone with it.
-        m_->kernel().dropRegistrations();
-        return next;
+        return m_.runOver<P>(vector, script);
     }
     const std::vector<std::string>& history() { return m_->loader().history(); }
     const std::vector<std::string>& stubRuns() const { return runs_; }

@@ -69,6 +69,26 @@ public:
                                 }});
         machine_->setInput(source_.get());
     }
+    // Runs one program over `vector` with the script as input, as the loader would start it; returns
+    // the program it chained to, or an empty text when it ended or the input was used up.
+    template <class P>
+    std::string runOver(KernelVector& vector, const std::string& scriptText) {
+        script(scriptText);
+        ProgramContext context{vector,           machine_->screen(), machine_->keyboard(),
+                               machine_->speaker(), machine_->drive(),  machine_->programs()};
+        std::string next;
+        try {
+            P program(context);
+            program.run();
+        } catch (const ChainRequest& chain) {
+            next = chain.program();
+        } catch (const ProgramEnd&) {
+        } catch (const SessionEnded&) {
+        }
+        // The program's registered words are gone with it.
+        machine_->kernel().dropRegistrations();
+        return next;
+    }
     // Runs the suite from `first` with the script; a failed expect fails the test.
     void run(const std::string& first, const std::string& scriptText) {
         script(scriptText);
