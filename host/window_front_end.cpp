@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "host/machine.h"
@@ -98,6 +99,13 @@ uint8_t controlCode(SDL_Keycode key) {
 WindowFrontEnd::WindowFrontEnd(Machine& machine) : machine_(machine) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(std::string("no window: ") + SDL_GetError());
+    // Without a display the video library falls back to drivers that show nothing; a window no one
+    // sees would wait for input for ever. Such a driver is taken only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        throw WindowUnavailable("no window: there is no display (run with --headless --script FILE)");
+    }
     GraphicsRoom& g = machine_.kernel().room<GraphicsRoom>();
     width_ = g.layout().width;
     height_ = g.layout().height;
