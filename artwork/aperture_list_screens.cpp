@@ -183,21 +183,24 @@ void ApertureListScreens::listHeadings() {
     for (int c = 0; c < kCellColumns; ++c) screen.print("-------------------|");
 }
 
-void ApertureListScreens::defineZone(int i, bool field) {
-    const int column = cellColumn(i) + (inches_ ? 4 : 8);
-    const int length = inches_ ? 4 : 5;
-    const int row = cellRow(i);
-    KernelClient& k = sh_.kernel();
+void ApertureListScreens::CellZone(Shell& sh, int16_t zone, int i, int offset, int length, bool field) {
+    const int column = CellColumn(i) + offset;
+    const int row = CellRow(i);
+    KernelClient& k = sh.kernel();
     if (field)
-        k.Zone.DefineField(i, length, column, row, column, row);
+        k.Zone.DefineField(zone, length, column, row, column, row);
     else
-        k.Zone.Define(i, length, column, row, column, row);
+        k.Zone.Define(zone, length, column, row, column, row);
+}
+
+void ApertureListScreens::defineZone(int i, bool field) {
+    CellZone(sh_, static_cast<int16_t>(i), i, inches_ ? 4 : 8, inches_ ? 4 : 5, field);
 }
 
 void ApertureListScreens::printSizes(Kind kind, int i) {
     TextScreen& screen = sh_.context().screen;
     const float mils = size(kind, i);
-    screen.locate(cellRow(i), cellColumn(i) + 4);
+    screen.locate(CellRow(i), CellColumn(i) + 4);
     screen.setColour(15, inches_ ? 2 : 0);
     screen.print(ApertureInchText(mils));
     screen.setColour(15, inches_ ? 0 : 2);
@@ -219,11 +222,11 @@ void ApertureListScreens::printCell(Kind kind, int i, bool marked) {
         dcode = tables_.lines[index].dcode;
         count = tables_.lines[index].count;
     }
-    screen.locate(cellRow(i), cellColumn(i));
+    screen.locate(CellRow(i), CellColumn(i));
     screen.setColour(15, square ? 5 : 4);
     screen.print(ApertureDcodeText(dcode, marked));
     printSizes(kind, i);
-    screen.locate(cellRow(i), cellColumn(i) + 13);
+    screen.locate(CellRow(i), CellColumn(i) + 13);
     screen.setColour(15, 3);
     screen.print(ApertureCountText(count));
     screen.setColour(15, 1);

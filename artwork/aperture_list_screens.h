@@ -30,6 +30,13 @@ public:
     static constexpr int kQuestionRow = 22;
     static constexpr int kButtonRow = 23;
 
+    // The cell of entry i (from 1): 16 cells a column, 20 characters wide, from row 6. The hole screens
+    // lay out their lists on the same cells.
+    static int CellColumn(int i) { return 1 + ((i - 1) / kCellsPerColumn) * kCellWidth; }
+    static int CellRow(int i) { return kFirstCellRow + (i - 1) % kCellsPerColumn; }
+    // Zone `zone` over `length` characters of entry i's cell from `offset`, as a field or a plain zone.
+    static void CellZone(Shell& sh, int16_t zone, int i, int offset, int length, bool field);
+
     // `artwork()` names the artwork of the program's menu; `units` is the program's unit of measure,
     // in which sizes are shown highlighted and typed.
     ApertureListScreens(Shell& shell, ArtworkApertureTables& tables, const UnitValues& units,
@@ -66,8 +73,6 @@ private:
     bool rewrite(ArtworkList list);
     void backToGraphics();
 
-    int cellColumn(int i) const { return 1 + ((i - 1) / kCellsPerColumn) * kCellWidth; }
-    int cellRow(int i) const { return kFirstCellRow + (i - 1) % kCellsPerColumn; }
     float size(Kind kind, int i) const;
     std::string rangeText() const;
 

@@ -16,21 +16,13 @@ namespace aw {
 
 namespace {
 
-constexpr int kFirstRow = 6;
-constexpr int kCellsPerColumn = 16;
-constexpr int kCellWidth = 20;
-constexpr int kMaxShown = 64;
-constexpr int kQuestionRow = 22;
-constexpr int kButtonRow = 23;
+// The hole lists stand on the cells of the aperture list screens.
+constexpr int kMaxShown = ApertureListScreens::kMaxShown;
+constexpr int kQuestionRow = ApertureListScreens::kQuestionRow;
+constexpr int kButtonRow = ApertureListScreens::kButtonRow;
 constexpr float kMaxHole = 255;
 constexpr double kMaxCategory = 7;
 
-int cellColumn(int i) {
-    return 1 + ((i - 1) / kCellsPerColumn) * kCellWidth;
-}
-int cellRow(int i) {
-    return kFirstRow + (i - 1) % kCellsPerColumn;
-}
 
 std::string inchText(float mils, std::size_t width) {
     return RightAligned(FixedDecimalFormatter(mils / 1000, 3), width);
@@ -72,7 +64,7 @@ void HoleAssignmentScreen::headings() {
 void HoleAssignmentScreen::printDiameter(int i) {
     TextScreen& screen = sh_.context().screen;
     const float mils = v_.tables.pads[static_cast<std::size_t>(i - 1)].hole_diameter;
-    screen.locate(cellRow(i), cellColumn(i) + 4);
+    screen.locate(ApertureListScreens::CellRow(i), ApertureListScreens::CellColumn(i) + 4);
     screen.setColour(15, inches() ? 2 : 0);
     screen.print(inchText(mils, 4));
     screen.setColour(15, inches() ? 0 : 2);
@@ -81,14 +73,14 @@ void HoleAssignmentScreen::printDiameter(int i) {
 
 void HoleAssignmentScreen::printCategory(int i) {
     TextScreen& screen = sh_.context().screen;
-    screen.locate(cellRow(i), cellColumn(i) + 13);
+    screen.locate(ApertureListScreens::CellRow(i), ApertureListScreens::CellColumn(i) + 13);
     screen.setColour(15, 2);
     screen.print(ApertureCountText(v_.tables.pads[static_cast<std::size_t>(i - 1)].hole_category));
 }
 
 void HoleAssignmentScreen::printCell(int i) {
     TextScreen& screen = sh_.context().screen;
-    screen.locate(cellRow(i), cellColumn(i));
+    screen.locate(ApertureListScreens::CellRow(i), ApertureListScreens::CellColumn(i));
     screen.setColour(15, 4);
     screen.print(ApertureDcodeText(v_.tables.pads[static_cast<std::size_t>(i - 1)].dcode, false));
     printDiameter(i);
@@ -99,24 +91,11 @@ void HoleAssignmentScreen::printCell(int i) {
 }
 
 void HoleAssignmentScreen::defineDiameterZone(int i, bool field) {
-    const int column = cellColumn(i) + (inches() ? 4 : 8);
-    const int length = inches() ? 4 : 5;
-    const int row = cellRow(i);
-    KernelClient& k = sh_.kernel();
-    if (field)
-        k.Zone.DefineField(i, length, column, row, column, row);
-    else
-        k.Zone.Define(i, length, column, row, column, row);
+    ApertureListScreens::CellZone(sh_, static_cast<int16_t>(i), i, inches() ? 4 : 8, inches() ? 4 : 5, field);
 }
 
 void HoleAssignmentScreen::defineCategoryZone(int i, bool field) {
-    const int column = cellColumn(i) + 13;
-    const int row = cellRow(i);
-    KernelClient& k = sh_.kernel();
-    if (field)
-        k.Zone.DefineField(i + kCategoryZones, 6, column, row, column, row);
-    else
-        k.Zone.Define(i + kCategoryZones, 6, column, row, column, row);
+    ApertureListScreens::CellZone(sh_, static_cast<int16_t>(i + kCategoryZones), i, 13, 6, field);
 }
 
 bool HoleAssignmentScreen::HoleDiameterAssignment() {
