@@ -28,6 +28,9 @@ struct ProgramTraits {
     bool fetchesVersion;    // reads the version title into its version line
     bool legendOff;         // switches off the function-key legend line
     bool textScreenProgram; // already on the text screen when a chain fails
+    bool quietFlush;        // the keyboard flush beeps 100 Hz for one tick (else 200 Hz for two)
+    bool poundAsHash;       // the line editor types the pound key (code 156) as "#"
+    bool restartsItself;    // a failed chain through the fallback starts the program again
 };
 
 // The row of a program, or nothing for a name the suite does not know (user-coded programs).

@@ -10,7 +10,8 @@ namespace {
 ProgramTraits traitsOf(std::string_view name) {
     if (auto t = programTraits(name)) return *t;
     // A user-coded program: the full form with the result words and no keys.
-    return ProgramTraits{name, StartForm::Full, true, true, KeyTraps::None, false, false, false, false, false};
+    return ProgramTraits{name,  StartForm::Full, true,  true,  KeyTraps::None, false, false,
+                         false, false,           false, false, true,           false};
 }
 }  // namespace
 
@@ -109,7 +110,7 @@ void Shell::PromptText() { kernel_.Prompt.Show(MessageText); }
 void Shell::KeyboardFlush() {
     if (auto key = ctx_.keyboard.tryRead()) {
         PendingKey = static_cast<int16_t>(key->code + 128);
-        if (name_ == "AWSYMLIB" || name_ == "AWTOOLS")
+        if (traits_.quietFlush)
             click(100, 1);
         else
             click(200, 2);
@@ -122,7 +123,7 @@ void Shell::MessageLineEditor() {
     std::string line = MessageText;
     const std::size_t promptLength = line.size();
     std::size_t cursor = promptLength + 1;
-    const bool poundAsHash = name_ != "AWBLOCK";
+    const bool poundAsHash = traits_.poundAsHash;
     for (;;) {
         // The line is rebuilt from its first cursor - 1 characters at every display.
         if (line.size() > cursor - 1) line.resize(cursor - 1);
@@ -203,7 +204,7 @@ void Shell::ChainWithFallback() {
     click(2000, 2);
     ctx_.screen.printLine("INTERNAL CHAINING ERROR. MISSING MODULE");
     ctx_.screen.printLine("CANNOT CONTINUE");
-    if (name_ == "AWMENU") ctx_.programs.chain("AWMENU");
+    if (traits_.restartsItself) ctx_.programs.chain(name_);
     end();
 }
 

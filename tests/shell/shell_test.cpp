@@ -104,6 +104,17 @@ TEST_F(ShellTest, KeyTypedAheadIsTakenOutWithABeep) {
     EXPECT_EQ(machine->speaker().tones().front(), (Tone{200, 2}));
 }
 
+TEST_F(ShellTest, TheLibraryAndUtilitiesFlushWithAQuieterBeep) {
+    for (const char* program : {"AWSYMLIB", "AWTOOLS"}) {
+        Shell& s = shell(program, "key ENTER");
+        machine->keyboard().type(Key::character('x'));
+        machine->speaker().clearRecord();
+        s.KeyboardFlush();
+        ASSERT_EQ(machine->speaker().tones().size(), 1u) << program;
+        EXPECT_EQ(machine->speaker().tones().front(), (Tone{100, 1})) << program;
+    }
+}
+
 struct TrapCase {
     const char* program;
     int key;
