@@ -151,21 +151,21 @@ bool ApertureListScreens::ArtworkDimensionsScreen() {
 }
 
 bool ApertureListScreens::PadApertureScreen() {
-    return listScreen(Kind::kPads);
+    return listScreen(Kind::Pads);
 }
 
 bool ApertureListScreens::LineApertureScreen() {
-    return listScreen(Kind::kLines);
+    return listScreen(Kind::Lines);
 }
 
 int ApertureListScreens::shownEntries(Kind kind) const {
-    const std::size_t entries = kind == Kind::kPads ? tables_.pads.size() : tables_.lines.size();
+    const std::size_t entries = kind == Kind::Pads ? tables_.pads.size() : tables_.lines.size();
     return static_cast<int>(std::min<std::size_t>(entries, kMaxShown));
 }
 
 float ApertureListScreens::size(Kind kind, int i) const {
     const auto index = static_cast<std::size_t>(i - 1);
-    return kind == Kind::kPads ? tables_.pads[index].size : tables_.lines[index].width;
+    return kind == Kind::Pads ? tables_.pads[index].size : tables_.lines[index].width;
 }
 
 std::string ApertureListScreens::rangeText() const {
@@ -214,10 +214,10 @@ void ApertureListScreens::printCell(Kind kind, int i, bool marked) {
     int16_t dcode = 0;
     int32_t count = 0;
     bool square = false;
-    if (kind == Kind::kPads) {
+    if (kind == Kind::Pads) {
         dcode = tables_.pads[index].dcode;
         count = tables_.pads[index].count;
-        square = tables_.pads[index].shape == PadShape::kSquare;
+        square = tables_.pads[index].shape == PadShape::Square;
     } else {
         dcode = tables_.lines[index].dcode;
         count = tables_.lines[index].count;
@@ -235,7 +235,7 @@ void ApertureListScreens::printCell(Kind kind, int i, bool marked) {
 }
 
 bool ApertureListScreens::listScreen(Kind kind) {
-    const bool pads = kind == Kind::kPads;
+    const bool pads = kind == Kind::Pads;
     if (!ArtworkHeaderScreen(pads ? " PAD (FLASH) APERTURES " : " LINE APERTURES ")) return false;
     listHeadings();
     ScreenButtons buttons(sh_);
@@ -279,7 +279,7 @@ bool ApertureListScreens::listScreen(Kind kind) {
         }
         if (zone == kUpdateZone) {
             backToGraphics();
-            return rewrite(pads ? ArtworkList::kPads : ArtworkList::kLines);
+            return rewrite(pads ? ArtworkList::Pads : ArtworkList::Lines);
         }
         // A pick beside every entry names none.
         if (zone < 1 || zone > shown) continue;
@@ -320,22 +320,22 @@ void ApertureListScreens::editPad(int i) {
     const std::string size = ask("Flash Aperture " + marked + " size " + rangeText());
     if (!size.empty()) {
         if (!typedSize(size, pad.size)) return;
-        printSizes(Kind::kPads, i);
+        printSizes(Kind::Pads, i);
     }
     for (;;) {
         const std::string shape = ask("Flash Aperture " + marked + " shape <R>ound <S>quare - ");
         if (shape.empty()) break;
         if (shape.front() == 'R') {
-            pad.shape = PadShape::kRound;
+            pad.shape = PadShape::Round;
             break;
         }
         if (shape.front() == 'S') {
-            pad.shape = PadShape::kSquare;
+            pad.shape = PadShape::Square;
             break;
         }
     }
     defineZone(i, true);
-    printCell(Kind::kPads, i, true);
+    printCell(Kind::Pads, i, true);
 }
 
 void ApertureListScreens::editLine(int i) {
@@ -343,7 +343,7 @@ void ApertureListScreens::editLine(int i) {
     const std::string marked = ApertureDcodeText(line.dcode, true);
     const std::string size = ask("Line Aperture " + marked + " size " + rangeText());
     if (size.empty() || !typedSize(size, line.width)) return;
-    printSizes(Kind::kLines, i);
+    printSizes(Kind::Lines, i);
 }
 
 void ApertureListScreens::backToGraphics() {

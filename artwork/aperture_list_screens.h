@@ -55,7 +55,7 @@ public:
     const ArtworkHeader& header() const { return header_; }
 
 private:
-    enum class Kind { kPads, kLines };
+    enum class Kind { Pads, Lines };
 
     bool listScreen(Kind kind);
     void listHeadings();

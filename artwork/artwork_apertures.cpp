@@ -18,9 +18,9 @@ ArtworkApertureTables ArtworkTablesFromApertures(const ApertureDcodes& apertures
         const auto width = static_cast<float>(size);
         if (row[ApertureDcodes::kLine] != 0) tables.lines.push_back({width, row[ApertureDcodes::kLine], 0});
         if (row[ApertureDcodes::kRound] != 0)
-            tables.pads.push_back(NewPadAperture(width, row[ApertureDcodes::kRound], PadShape::kRound));
+            tables.pads.push_back(NewPadAperture(width, row[ApertureDcodes::kRound], PadShape::Round));
         if (row[ApertureDcodes::kSquare] != 0)
-            tables.pads.push_back(NewPadAperture(width, row[ApertureDcodes::kSquare], PadShape::kSquare));
+            tables.pads.push_back(NewPadAperture(width, row[ApertureDcodes::kSquare], PadShape::Square));
     }
     return tables;
 }
@@ -35,11 +35,11 @@ ArtworkApertureTables DefaultArtworkApertureTables() {
                                               {20, 14, 0}, {30, 15, 0}, {50, 16, 0}, {62, 17, 0},
                                               {75, 18, 0}, {100, 19, 0}};
     static constexpr Pad kPads[] = {
-        {70, 40, PadShape::kRound},  {71, 50, PadShape::kRound},  {20, 55, PadShape::kRound},
-        {21, 62, PadShape::kRound},  {22, 75, PadShape::kRound},  {23, 100, PadShape::kRound},
-        {24, 125, PadShape::kRound}, {25, 150, PadShape::kRound}, {26, 200, PadShape::kRound},
-        {27, 59, PadShape::kRound},  {28, 100, PadShape::kRound}, {29, 55, PadShape::kSquare},
-        {72, 62, PadShape::kSquare}, {73, 86, PadShape::kRound}};
+        {70, 40, PadShape::Round},  {71, 50, PadShape::Round},  {20, 55, PadShape::Round},
+        {21, 62, PadShape::Round},  {22, 75, PadShape::Round},  {23, 100, PadShape::Round},
+        {24, 125, PadShape::Round}, {25, 150, PadShape::Round}, {26, 200, PadShape::Round},
+        {27, 59, PadShape::Round},  {28, 100, PadShape::Round}, {29, 55, PadShape::Square},
+        {72, 62, PadShape::Square}, {73, 86, PadShape::Round}};
     ArtworkApertureTables tables;
     tables.lines.assign(std::begin(kLines), std::end(kLines));
     for (const Pad& pad : kPads) tables.pads.push_back(NewPadAperture(pad.size, pad.dcode, pad.shape));

@@ -9,7 +9,7 @@
 
 namespace aw {
 
-enum class PadShape : int16_t { kRound = 0, kSquare = 1 };
+enum class PadShape : int16_t { Round = 0, Square = 1 };
 
 inline constexpr std::size_t kLineApertureCapacity = 255;
 inline constexpr std::size_t kPadApertureCapacity = 511;
@@ -31,7 +31,7 @@ struct PadAperture {
     float size = 0;  // mils
     int16_t dcode = 0;
     int32_t count = 0;  // flashes
-    PadShape shape = PadShape::kRound;
+    PadShape shape = PadShape::Round;
     float hole_diameter = kDefaultHoleDiameter;
     int16_t hole_dcode = 0;
     int16_t hole_category = 0;  // 0..7

@@ -47,7 +47,7 @@ bool ReadRecordNumber(float value, int& out) {
 
 // Items a list holds besides its end item(s).
 int ListEntries(ArtworkList list, const ArtworkApertureTables& tables) {
-    if (list == ArtworkList::kLines)
+    if (list == ArtworkList::Lines)
         return static_cast<int>(std::count_if(tables.lines.begin(), tables.lines.end(),
                                               [](const LineAperture& line) { return line.count > 0; }));
     return static_cast<int>(std::count_if(tables.pads.begin(), tables.pads.end(),
@@ -55,7 +55,7 @@ int ListEntries(ArtworkList list, const ArtworkApertureTables& tables) {
 }
 
 int ListEndItems(ArtworkList list) {
-    return list == ArtworkList::kHoles ? 2 : 1;
+    return list == ArtworkList::Holes ? 2 : 1;
 }
 
 }  // namespace
@@ -116,11 +116,11 @@ void ArtworkItemReader::positionAt(int first) {
 }
 
 std::array<ArtworkItem, 4> ArtworkHeaderItems(const ArtworkHeader& header) {
-    return {{{ArtworkItemType::kHeaderMin, 0, header.xmin, header.ymin},
-             {ArtworkItemType::kHeaderMax, 0, header.xmax, header.ymax},
-             {ArtworkItemType::kHeaderLists, 0, static_cast<float>(header.pad_list_record),
+    return {{{ArtworkItemType::HeaderMin, 0, header.xmin, header.ymin},
+             {ArtworkItemType::HeaderMax, 0, header.xmax, header.ymax},
+             {ArtworkItemType::HeaderLists, 0, static_cast<float>(header.pad_list_record),
               static_cast<float>(header.line_list_record)},
-             {ArtworkItemType::kHeaderHoles, 0, static_cast<float>(header.hole_list_record), 0}}};
+             {ArtworkItemType::HeaderHoles, 0, static_cast<float>(header.hole_list_record), 0}}};
 }
 
 void ArtworkHeaderRewrite(RecordStore& store, const ArtworkHeader& header) {
@@ -135,32 +135,32 @@ void ArtworkHeaderRewrite(RecordStore& store, const ArtworkHeader& header) {
 
 void ArtworkListWrite(ArtworkItemWriter& writer, ArtworkList list, const ArtworkApertureTables& tables) {
     switch (list) {
-        case ArtworkList::kPads:
+        case ArtworkList::Pads:
             for (const PadAperture& pad : tables.pads) {
                 if (pad.count <= 0) continue;
-                writer.write({pad.shape == PadShape::kSquare ? ArtworkItemType::kSquarePad
-                                                             : ArtworkItemType::kRoundPad,
+                writer.write({pad.shape == PadShape::Square ? ArtworkItemType::SquarePad
+                                                             : ArtworkItemType::RoundPad,
                               RoundToWord(pad.size), static_cast<float>(pad.dcode),
                               static_cast<float>(pad.count)});
             }
-            writer.write({ArtworkItemType::kPadListEnd, 0, 0, 0});
+            writer.write({ArtworkItemType::PadListEnd, 0, 0, 0});
             break;
-        case ArtworkList::kLines:
+        case ArtworkList::Lines:
             for (const LineAperture& line : tables.lines) {
                 if (line.count <= 0) continue;
-                writer.write({ArtworkItemType::kLine, RoundToWord(line.width), static_cast<float>(line.dcode),
+                writer.write({ArtworkItemType::Line, RoundToWord(line.width), static_cast<float>(line.dcode),
                               static_cast<float>(line.count)});
             }
-            writer.write({ArtworkItemType::kLineListEnd, 0, 0, 0});
+            writer.write({ArtworkItemType::LineListEnd, 0, 0, 0});
             break;
-        case ArtworkList::kHoles:
+        case ArtworkList::Holes:
             for (const PadAperture& pad : tables.pads) {
                 if (pad.count <= 0) continue;
-                writer.write({ArtworkItemType::kHole, RoundToWord(pad.hole_diameter),
+                writer.write({ArtworkItemType::Hole, RoundToWord(pad.hole_diameter),
                               static_cast<float>(pad.hole_dcode), static_cast<float>(pad.hole_category)});
             }
-            writer.write({ArtworkItemType::kHoleListEnd, 0, 0, 0});
-            writer.write({ArtworkItemType::kFileEnd, 0, 0, 0});
+            writer.write({ArtworkItemType::HoleListEnd, 0, 0, 0});
+            writer.write({ArtworkItemType::FileEnd, 0, 0, 0});
             break;
     }
     writer.partEnd();
@@ -186,12 +186,12 @@ bool ArtworkListsRead(ArtworkItemReader& reader, ArtworkHeader& header, ArtworkA
     reader.positionAt(read_header.pad_list_record);
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kPadListEnd) break;
-        if (item.type != ArtworkItemType::kRoundPad && item.type != ArtworkItemType::kSquarePad) return false;
+        if (item.type == ArtworkItemType::PadListEnd) break;
+        if (item.type != ArtworkItemType::RoundPad && item.type != ArtworkItemType::SquarePad) return false;
         if (read_tables.pads.size() == kPadApertureCapacity) return false;
         PadAperture pad;
         pad.size = item.aperture;
-        pad.shape = item.type == ArtworkItemType::kSquarePad ? PadShape::kSquare : PadShape::kRound;
+        pad.shape = item.type == ArtworkItemType::SquarePad ? PadShape::Square : PadShape::Round;
         if (!ReadWord(item.x, pad.dcode) || !ReadCount(item.y, pad.count)) return false;
         read_tables.pads.push_back(pad);
     }
@@ -199,8 +199,8 @@ bool ArtworkListsRead(ArtworkItemReader& reader, ArtworkHeader& header, ArtworkA
     reader.positionAt(read_header.line_list_record);
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kLineListEnd) break;
-        if (item.type != ArtworkItemType::kLine) return false;
+        if (item.type == ArtworkItemType::LineListEnd) break;
+        if (item.type != ArtworkItemType::Line) return false;
         if (read_tables.lines.size() == kLineApertureCapacity) return false;
         LineAperture line;
         line.width = item.aperture;
@@ -212,11 +212,11 @@ bool ArtworkListsRead(ArtworkItemReader& reader, ArtworkHeader& header, ArtworkA
     reader.positionAt(read_header.hole_list_record);
     for (std::size_t i = 0;; ++i) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kHoleListEnd) {
+        if (item.type == ArtworkItemType::HoleListEnd) {
             if (i != read_tables.pads.size()) return false;
             break;
         }
-        if (item.type != ArtworkItemType::kHole || i == read_tables.pads.size()) return false;
+        if (item.type != ArtworkItemType::Hole || i == read_tables.pads.size()) return false;
         PadAperture& pad = read_tables.pads[i];
         pad.hole_diameter = item.aperture;
         if (!ReadWord(item.x, pad.hole_dcode) || !ReadWord(item.y, pad.hole_category)) return false;
@@ -240,10 +240,10 @@ bool ArtworkListRewrite(RecordStore& store, const ArtworkHeader& header, Artwork
     if (!(2 <= pads && pads < lines && lines < holes && holes <= store.count())) return false;
     int first = holes;
     int limit = store.count() + 1;  // the records [first, limit) that the list held
-    if (list == ArtworkList::kPads) {
+    if (list == ArtworkList::Pads) {
         first = pads;
         limit = lines;
-    } else if (list == ArtworkList::kLines) {
+    } else if (list == ArtworkList::Lines) {
         first = lines;
         limit = holes;
     }

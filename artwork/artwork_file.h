@@ -20,22 +20,22 @@ inline constexpr int kArtworkItemsPerRecord = kArtworkRecordSize / kArtworkItemS
 inline constexpr uint8_t kArtworkFillByte = ' ';  // fills the rest of the last record of a part
 
 enum class ArtworkItemType : uint8_t {
-    kHeaderMin = 1,    // Xmin, Ymin
-    kHeaderMax = 2,    // Xmax, Ymax
-    kHeaderLists = 3,  // first record of the pad list, of the line list
-    kHeaderHoles = 4,  // first record of the hole list, 0
-    kFlash = 5,        // D-code; position
-    kMove = 6,         // 0; new current position
-    kDraw = 7,         // D-code; end of a line from the current position
-    kGraphicsEnd = 9,
-    kRoundPad = 10,   // size; D-code, flashes
-    kSquarePad = 11,  // size; D-code, flashes
-    kPadListEnd = 19,
-    kLine = 20,  // width; D-code, draws
-    kLineListEnd = 29,
-    kHole = 30,  // hole diameter; hole D-code, hole category
-    kHoleListEnd = 39,
-    kFileEnd = 99,
+    HeaderMin = 1,    // Xmin, Ymin
+    HeaderMax = 2,    // Xmax, Ymax
+    HeaderLists = 3,  // first record of the pad list, of the line list
+    HeaderHoles = 4,  // first record of the hole list, 0
+    Flash = 5,        // D-code; position
+    Move = 6,         // 0; new current position
+    Draw = 7,         // D-code; end of a line from the current position
+    GraphicsEnd = 9,
+    RoundPad = 10,   // size; D-code, flashes
+    SquarePad = 11,  // size; D-code, flashes
+    PadListEnd = 19,
+    Line = 20,  // width; D-code, draws
+    LineListEnd = 29,
+    Hole = 30,  // hole diameter; hole D-code, hole category
+    HoleListEnd = 39,
+    FileEnd = 99,
 };
 
 // One item: type byte, aperture as a little-endian 16-bit word, X and Y as MBF singles (mils).
@@ -175,7 +175,7 @@ std::array<ArtworkItem, 4> ArtworkHeaderItems(const ArtworkHeader& header);
 // Writes the header in place: record 1 is read again and its first four items replaced.
 void ArtworkHeaderRewrite(RecordStore& store, const ArtworkHeader& header);
 
-enum class ArtworkList { kPads, kLines, kHoles };
+enum class ArtworkList { Pads, Lines, Holes };
 
 // Writes one list from the tables: an item for every aperture with at least one flash (pads, holes)
 // or draw (lines), then the end item (for holes also the end-of-file item), then ends the part.

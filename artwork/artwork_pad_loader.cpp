@@ -100,14 +100,14 @@ void ArtworkPadLoader::Load() {
     ArtworkItemReader& reader = frame_.reader();
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) {
+        if (item.type == ArtworkItemType::GraphicsEnd) {
             LeftoverPadComponentRemoval(sh_);
             return frame_.Done();
         }
         BoardPosition at;
         if (!frame_.transform().Transform(item.x, item.y, at)) return frame_.Abort(kOffBoard);
-        if (item.type == ArtworkItemType::kMove || item.type == ArtworkItemType::kDraw) continue;
-        if (item.type != ArtworkItemType::kFlash) return frame_.Abort(kWrongFormat);
+        if (item.type == ArtworkItemType::Move || item.type == ArtworkItemType::Draw) continue;
+        if (item.type != ArtworkItemType::Flash) return frame_.Abort(kWrongFormat);
         if (dcode_ != item.aperture) {
             const auto& pads = v_.tables.pads;
             auto it = std::find_if(pads.begin(), pads.end(),
@@ -116,7 +116,7 @@ void ArtworkPadLoader::Load() {
             dcode_ = item.aperture;
             entry_ = static_cast<std::size_t>(it - pads.begin());
             size_ = roundedWord(it->size);
-            square_ = it->shape == PadShape::kSquare;
+            square_ = it->shape == PadShape::Square;
             hole_ = roundedWord(it->hole_diameter);
             category_ = static_cast<int16_t>(it->hole_category);
         }

@@ -104,12 +104,12 @@ bool ArtworkPresentation::ArtworkItemsDraw(ArtworkItemReader& reader) {
     int16_t cy = 0;
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) return true;
+        if (item.type == ArtworkItemType::GraphicsEnd) return true;
         if (sh_.functionKeyCode() == kF10) return true;
         // What is not a graphics item ends the drawing before its position is looked at: the zeros
         // read past the end of a short file must not pass as items left out.
-        if (item.type != ArtworkItemType::kMove && item.type != ArtworkItemType::kDraw &&
-            item.type != ArtworkItemType::kFlash)
+        if (item.type != ArtworkItemType::Move && item.type != ArtworkItemType::Draw &&
+            item.type != ArtworkItemType::Flash)
             return false;
         const double px = item.x - xmin - hx;
         const double py = item.y - ymin - hy;
@@ -121,11 +121,11 @@ bool ArtworkPresentation::ArtworkItemsDraw(ArtworkItemReader& reader) {
         const int16_t x = Rounded(px);
         const int16_t y = Rounded(py);
         switch (item.type) {
-            case ArtworkItemType::kMove:
+            case ArtworkItemType::Move:
                 cx = x;
                 cy = y;
                 break;
-            case ArtworkItemType::kDraw: {
+            case ArtworkItemType::Draw: {
                 if (draw_dcode != item.aperture) {
                     auto it = std::find_if(tables_.lines.begin(), tables_.lines.end(),
                                            [&](const LineAperture& l) { return l.dcode == item.aperture; });
@@ -138,7 +138,7 @@ bool ArtworkPresentation::ArtworkItemsDraw(ArtworkItemReader& reader) {
                 cy = y;
                 break;
             }
-            case ArtworkItemType::kFlash: {
+            case ArtworkItemType::Flash: {
                 if (flash_dcode != item.aperture) {
                     auto it = std::find_if(tables_.pads.begin(), tables_.pads.end(),
                                            [&](const PadAperture& p) { return p.dcode == item.aperture; });

@@ -38,18 +38,18 @@ void ArtworkTraceLoader::Load() {
     const int16_t layer = v_.traceLayer;
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) return frame_.Done();
+        if (item.type == ArtworkItemType::GraphicsEnd) return frame_.Done();
         BoardPosition at;
         if (!frame_.transform().Transform(item.x, item.y, at)) return frame_.Abort(kOffBoard);
         switch (item.type) {
-            case ArtworkItemType::kMove:
+            case ArtworkItemType::Move:
                 current_ = at;
                 // A trace that has no point yet takes the next run of draws.
                 k.DbTraces.Info(trace_);
                 if (sh_.result().status == 0 && w.R(1) == 0) break;
                 if (!newTrace()) return frame_.Abort(kTracesFull);
                 break;
-            case ArtworkItemType::kDraw: {
+            case ArtworkItemType::Draw: {
                 if (dcode_ != item.aperture) {
                     const auto& lines = v_.tables.lines;
                     auto it = std::find_if(lines.begin(), lines.end(),
@@ -73,7 +73,7 @@ void ArtworkTraceLoader::Load() {
                 current_ = at;
                 break;
             }
-            case ArtworkItemType::kFlash:
+            case ArtworkItemType::Flash:
                 current_ = at;
                 break;
             default:
@@ -96,15 +96,15 @@ void ArtworkLineLoader::Load() {
     BoardPosition current;
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) return frame_.Done();
+        if (item.type == ArtworkItemType::GraphicsEnd) return frame_.Done();
         BoardPosition at;
         if (!frame_.transform().Transform(item.x, item.y, at)) return frame_.Abort(kOffBoard);
         switch (item.type) {
-            case ArtworkItemType::kMove:
-            case ArtworkItemType::kFlash:
+            case ArtworkItemType::Move:
+            case ArtworkItemType::Flash:
                 current = at;
                 break;
-            case ArtworkItemType::kDraw:
+            case ArtworkItemType::Draw:
                 // Every draw is a thin line, whatever its aperture.
                 k.Gfx.DrawArtworkLine(current.x, current.y, at.x, at.y, 1, 0, 0);
                 k.DbSymbols.AddElement(kArtworkSymbol, 3, current.x, current.y, at.x, at.y, layer, 0);

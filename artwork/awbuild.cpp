@@ -130,7 +130,7 @@ void AwBuild::mainLoop() {
     for (;;) {
         try {
             frame_.WaitForPick();
-            if (dispatch() == After::kClear) sh_.MessageLineClear();
+            if (dispatch() == After::Clear) sh_.MessageLineClear();
         } catch (const RunError& error) {
             frame_.Fatal(error);
         }
@@ -143,7 +143,7 @@ AwBuild::After AwBuild::dispatch() {
         if (row.menu != pick.menu || (row.entry != kAnyEntry && row.entry != pick.entry)) continue;
         return (this->*row.action)();
     }
-    return After::kClear;
+    return After::Clear;
 }
 
 const ArtworkName& AwBuild::currentArtwork() {
@@ -198,17 +198,17 @@ AwBuild::After AwBuild::fileList() {
 
 AwBuild::After AwBuild::loadByName() {
     DatabaseFileRequest(sh_, DatabaseFile::LoadByName, v_.jobName);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::loadFromBrowser() {
     DatabaseFileRequest(sh_, DatabaseFile::LoadFromBrowser, v_.jobName);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::saveUnderTypedName() {
     DatabaseFileRequest(sh_, DatabaseFile::SaveUnderTypedName, v_.jobName);
-    return After::kClear;
+    return After::Clear;
 }
 
 bool AwBuild::directoryInput(int16_t menu, int16_t fieldEntry, std::string& path) {
@@ -226,17 +226,17 @@ bool AwBuild::directoryInput(int16_t menu, int16_t fieldEntry, std::string& path
 
 AwBuild::After AwBuild::jobDirectoryInput() {
     std::string path;
-    if (!directoryInput(m::kFiles, m::kJobDirField, path)) return After::kClear;
+    if (!directoryInput(m::kFiles, m::kJobDirField, path)) return After::Clear;
     frame_.Directories.job = path;
     k_.Xfer.Put(path);
     k_.Slot.Write(kJobDirSlot);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::artworkDirectoryInput() {
     std::string path;
     directoryInput(m::kArtwork, m::kArtworkDirField, path);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::pickArtwork() {
@@ -255,7 +255,7 @@ AwBuild::After AwBuild::pickArtwork() {
         RedrawView(k_);
         k_.Menu.Refresh();
     }
-    return After::kClear;
+    return After::Clear;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -263,17 +263,17 @@ AwBuild::After AwBuild::pickArtwork() {
 
 AwBuild::After AwBuild::layerGroup() {
     v_.layerGroup = frame_.EntryValue;
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::traceLayer() {
     v_.traceLayer = frame_.EntryValue;
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::lineLayer() {
     v_.lineLayer = frame_.EntryValue;
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::xOffsetInput() {
@@ -288,7 +288,7 @@ AwBuild::After AwBuild::offsetInput(bool x) {
     for (;;) {
         sh_.MessageText = PromptOf(frame_.EntryText) + v_.units.label + " - ";
         sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::kClear;
+        if (sh_.result().status != 0) return After::Clear;
         double typed = 0;
         parseBasicNumber(sh_.MessageText, typed);
         const float mils = static_cast<float>(typed) * v_.units.inputFactor;
@@ -299,7 +299,7 @@ AwBuild::After AwBuild::offsetInput(bool x) {
         const auto rounded = static_cast<int16_t>(nearestInteger(mils));
         (x ? v_.offset.x : v_.offset.y) = rounded;
         showOffset(x ? m::kXOffsetShown : m::kYOffsetShown, rounded);
-        return After::kClear;
+        return After::Clear;
     }
 }
 
@@ -309,45 +309,45 @@ AwBuild::After AwBuild::offsetInput(bool x) {
 AwBuild::After AwBuild::viewControl() {
     CursorPick pick = frame_.Pick;
     frame_.view().Handle(pick);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::layerToggle() {
     k_.Layer.GetVisible(frame_.EntryValue);
     // Only the sixteen layers have a display state.
     if (sh_.result().status == 0) k_.Layer.SetVisible(frame_.EntryValue, sh_.result().x ^ 1);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::databaseShown() {
     databaseShown_ = frame_.EntryValue;
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::artworkShown() {
     artworkShown_ = frame_.EntryValue;
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::drawArtwork() {
     BuilderArtworkDraw();
     k_.Menu.Select(m::kArtwork, 0);
     k_.Menu.Refresh();
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwBuild::After AwBuild::padsTrueSize() {
     padDisplay_ = 1;
     k_.Param.Set(display_bytes::kDisplayOption24, 1);
     BuilderRedraw();
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::padsAsMarks() {
     padDisplay_ = 0;
     k_.Param.Set(display_bytes::kDisplayOption24, 0);
     BuilderRedraw();
-    return After::kClear;
+    return After::Clear;
 }
 
 void AwBuild::BuilderRedraw() {
@@ -366,42 +366,42 @@ void AwBuild::BuilderRedraw() {
 // Lists, holes and loads
 
 AwBuild::After AwBuild::padApertures() {
-    if (!screenArtwork()) return After::kKeep;
+    if (!screenArtwork()) return After::Keep;
     ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.PadApertureScreen() ? After::kClear : After::kKeep;
+    return screens.PadApertureScreen() ? After::Clear : After::Keep;
 }
 
 AwBuild::After AwBuild::lineApertures() {
-    if (!screenArtwork()) return After::kKeep;
+    if (!screenArtwork()) return After::Keep;
     ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.LineApertureScreen() ? After::kClear : After::kKeep;
+    return screens.LineApertureScreen() ? After::Clear : After::Keep;
 }
 
 AwBuild::After AwBuild::artworkDimensions() {
-    if (!screenArtwork()) return After::kKeep;
+    if (!screenArtwork()) return After::Keep;
     ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.ArtworkDimensionsScreen() ? After::kClear : After::kKeep;
+    return screens.ArtworkDimensionsScreen() ? After::Clear : After::Keep;
 }
 
 AwBuild::After AwBuild::holeAssignment() {
-    if (!screenArtwork()) return After::kKeep;
+    if (!screenArtwork()) return After::Keep;
     HoleAssignmentScreen screen(sh_, v_);
-    return screen.HoleDiameterAssignment() ? After::kClear : After::kKeep;
+    return screen.HoleDiameterAssignment() ? After::Clear : After::Keep;
 }
 
 AwBuild::After AwBuild::holeDiameterEdit() {
     PickedPadHoleEdit(sh_, v_, HoleEdit::Diameter, frame_.Pick.x, frame_.Pick.y, frame_.view().PickTolerance);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::holeCategoryEdit() {
     PickedPadHoleEdit(sh_, v_, HoleEdit::Category, frame_.Pick.x, frame_.Pick.y, frame_.view().PickTolerance);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwBuild::After AwBuild::newDatabase() {
     NewLayoutDatabase(sh_, v_, zoom(), true);
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwBuild::After AwBuild::loadPads() {
@@ -409,7 +409,7 @@ AwBuild::After AwBuild::loadPads() {
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkPadLoader(sh_, v_, load).Load();
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwBuild::After AwBuild::loadTraces() {
@@ -417,7 +417,7 @@ AwBuild::After AwBuild::loadTraces() {
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkTraceLoader(sh_, v_, load).Load();
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwBuild::After AwBuild::loadLines() {
@@ -425,7 +425,7 @@ AwBuild::After AwBuild::loadLines() {
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkLineLoader(sh_, v_, load).Load();
-    return After::kKeep;
+    return After::Keep;
 }
 
 }  // namespace aw

@@ -29,7 +29,7 @@ public:
 
     // How the main loop goes on after an action: with the message line cleared, or with the last
     // message left standing.
-    enum class After { kClear, kKeep };
+    enum class After { Clear, Keep };
     using Handler = After (AwBuild::*)();
     // One row of the dispatch: the pick (entry 0: any entry of the menu) and what it does. The first
     // matching row is taken.

@@ -51,21 +51,21 @@ void AwBuild::BuilderArtworkDraw() {
             BoardPosition current;
             for (;;) {
                 const ArtworkItem item = reader.read();
-                if (item.type == ArtworkItemType::kGraphicsEnd || sh_.functionKeyCode() == kF10) {
+                if (item.type == ArtworkItemType::GraphicsEnd || sh_.functionKeyCode() == kF10) {
                     message = offRange ? kOffRange : kReady;
                     break;
                 }
-                if (item.type != ArtworkItemType::kMove && item.type != ArtworkItemType::kDraw &&
-                    item.type != ArtworkItemType::kFlash)
+                if (item.type != ArtworkItemType::Move && item.type != ArtworkItemType::Draw &&
+                    item.type != ArtworkItemType::Flash)
                     break;
                 BoardPosition at;
                 if (!transform.Transform(item.x, item.y, at)) {
                     offRange = true;
                     continue;
                 }
-                if (item.type == ArtworkItemType::kMove) {
+                if (item.type == ArtworkItemType::Move) {
                     current = at;
-                } else if (item.type == ArtworkItemType::kDraw) {
+                } else if (item.type == ArtworkItemType::Draw) {
                     if (drawDcode != item.aperture) {
                         const auto& lines = v_.tables.lines;
                         auto it = std::find_if(lines.begin(), lines.end(), [&](const LineAperture& l) {

@@ -173,7 +173,7 @@ void AwImport::mainLoop() {
             entryValue_ = info.value;
             k_.Text.Get(info.text);
             entryText_ = k_.Xfer.Get();
-            if (dispatch() == After::kClear) sh_.MessageLineClear();
+            if (dispatch() == After::Clear) sh_.MessageLineClear();
         } catch (const RunError& error) {
             FatalErrorHandler(sh_, error.number(), location_);
         }
@@ -186,7 +186,7 @@ AwImport::After AwImport::dispatch() {
         location_ = kAtDispatch + pick_.menu * 100 + pick_.entry;
         return (this->*row.action)();
     }
-    return After::kClear;
+    return After::Clear;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -215,7 +215,7 @@ AwImport::After AwImport::fileList() {
 
 AwImport::After AwImport::viewControl() {
     view_.Handle(pick_);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::present() {
@@ -223,19 +223,19 @@ AwImport::After AwImport::present() {
     presentation_.ArtworkRedraw();
     k_.Menu.Select(m::kMain, 0);
     k_.Menu.Refresh();
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwImport::After AwImport::oneArtwork() {
     presentation_.PresentationMode = kPresentOneArtwork;
     k_.Menu.Show(m::kMain, 1);
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwImport::After AwImport::withCover() {
     presentation_.PresentationMode = kPresentWithCover;
     k_.Menu.Show(m::kMain, 1);
-    return After::kKeep;
+    return After::Keep;
 }
 
 AwImport::After AwImport::clearPresentation() {
@@ -244,7 +244,7 @@ AwImport::After AwImport::clearPresentation() {
     k_.View.Reset9(0, 0);
     k_.Gfx.ClearView();
     k_.Menu.Show(m::kMain, m::kClear);
-    return After::kKeep;
+    return After::Keep;
 }
 
 ArtworkName AwImport::artworkName(bool cover) {
@@ -258,17 +258,17 @@ ArtworkName AwImport::artworkName(bool cover) {
 
 AwImport::After AwImport::padApertures() {
     ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.PadApertureScreen() ? After::kClear : After::kKeep;
+    return screens.PadApertureScreen() ? After::Clear : After::Keep;
 }
 
 AwImport::After AwImport::lineApertures() {
     ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.LineApertureScreen() ? After::kClear : After::kKeep;
+    return screens.LineApertureScreen() ? After::Clear : After::Keep;
 }
 
 AwImport::After AwImport::artworkDimensions() {
     ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.ArtworkDimensionsScreen() ? After::kClear : After::kKeep;
+    return screens.ArtworkDimensionsScreen() ? After::Clear : After::Keep;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -277,12 +277,12 @@ AwImport::After AwImport::artworkDimensions() {
 AwImport::After AwImport::defaultsMenu() {
     defaultsValue_ = entryValue_;
     if (defaultsValue_ == 0) defaultFields();
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::zeroSuppression() {
     zeroSuppression_ = entryValue_;
-    return After::kClear;
+    return After::Clear;
 }
 
 }  // namespace aw

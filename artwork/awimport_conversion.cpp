@@ -71,7 +71,7 @@ GerberFormat AwImport::gerberFormat() const {
     GerberFormat format;
     format.integer_digits = integerDigits_;
     format.decimal_digits = decimalDigits_;
-    format.zeros = zeroSuppression_ == 1 ? ZeroSuppression::kTrailing : ZeroSuppression::kLeading;
+    format.zeros = zeroSuppression_ == 1 ? ZeroSuppression::Trailing : ZeroSuppression::Leading;
     format.scale = scale_;
     return format;
 }
@@ -112,9 +112,9 @@ AwImport::After AwImport::convert() {
     const std::string extension = gerberExtension();
     const std::string name = MenuEntryValueRead(sh_, m::kGerber, m::kGerberNameEntry);
     std::unique_ptr<GerberFileSource> input = GerberFileOpen(directory, name, extension);
-    if (!input) return After::kKeep;
+    if (!input) return After::Keep;
     std::unique_ptr<ArtworkFileWriter> artwork = ArtworkFileCreate();
-    if (!artwork) return After::kKeep;
+    if (!artwork) return After::Keep;
 
     ConversionResult result;
     std::string last_name;
@@ -133,19 +133,19 @@ AwImport::After AwImport::convert() {
         last_name = hooks.name();
     }
     tables_ = std::move(result.tables);
-    if (result.outcome != ConversionOutcome::kCompleted) {
+    if (result.outcome != ConversionOutcome::Completed) {
         // Nothing of an unfinished artwork takes the place of the old file.
-        sh_.MessageText = result.outcome == ConversionOutcome::kReadError
+        sh_.MessageText = result.outcome == ConversionOutcome::ReadError
                               ? last_name + extension + DiskErrorText(result.error)
                               : std::string(ConversionMessage(result.outcome));
         sh_.MessageLine();
-        return After::kKeep;
+        return After::Keep;
     }
     artwork->commit();
     artwork.reset();
     ConfirmBox(sh_, ConfirmBoxMenus::forProgram(kOwnName)).Tell(kCompleted, m::kMain);
     k_.Menu.Select(m::kMain, 0);
-    return After::kClear;
+    return After::Clear;
 }
 
 }  // namespace aw

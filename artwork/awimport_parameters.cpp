@@ -62,24 +62,24 @@ void AwImport::directoryInput(int16_t menu, int16_t fieldEntry) {
 
 AwImport::After AwImport::gerberDirectoryInput() {
     directoryInput(m::kGerber, m::kGerberDirField);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::artworkDirectoryInput() {
     directoryInput(m::kArtworks, m::kArtworkDirField);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::extensionInput() {
     for (;;) {
         sh_.MessageText = "ASCII file extension - ";
         sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::kClear;
+        if (sh_.result().status != 0) return After::Clear;
         std::string extension = sh_.MessageText;
         if (extension.front() == '.' && extension.size() >= 2 && extension.size() <= 4) {
             extension.resize(4, ' ');
             show(m::kGerber, m::kExtensionEntry, extension);
-            return After::kClear;
+            return After::Clear;
         }
         warningBeep(sh_);
     }
@@ -89,7 +89,7 @@ AwImport::After AwImport::formatInput() {
     for (;;) {
         sh_.MessageText = PromptOf(entryText_);
         sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::kClear;
+        if (sh_.result().status != 0) return After::Clear;
         const std::string& text = sh_.MessageText;
         const std::size_t point = text.find('.');
         if (point != std::string::npos) {
@@ -100,7 +100,7 @@ AwImport::After AwImport::formatInput() {
                 decimalDigits_ = static_cast<int16_t>(digits);
                 formatDigits_ = static_cast<int16_t>(integerDigits_ + decimalDigits_);
                 showFormat();
-                return After::kClear;
+                return After::Clear;
             }
         }
         warningBeep(sh_);
@@ -111,12 +111,12 @@ AwImport::After AwImport::scaleInput() {
     for (;;) {
         sh_.MessageText = PromptOf(entryText_);
         sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::kClear;
+        if (sh_.result().status != 0) return After::Clear;
         const auto scale = static_cast<float>(ValueOf(sh_.MessageText));
         if (scale != 0 && scale <= kMaxScale && std::isfinite(scale)) {
             scale_ = scale;
             show(m::kGerber, m::kScaleEntry, basicSingleText(scale_), 3);
-            return After::kClear;
+            return After::Clear;
         }
         warningBeep(sh_);
     }
@@ -145,11 +145,11 @@ AwImport::After AwImport::pickGerberFile() {
     const std::string extension = gerberExtension();
     const auto name = browse("Select GERBER ASCII (" + extension + ") file for PREPROCESSING:", directory,
                              directory + "*" + extension, "Preprocess ");
-    if (!name) return After::kClear;
+    if (!name) return After::Clear;
     // The artwork takes the name of its Gerber file.
     show(m::kGerber, m::kGerberNameEntry, *name);
     show(m::kArtworks, m::kArtworkNameEntry, *name);
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::pickArtwork() {
@@ -162,7 +162,7 @@ AwImport::After AwImport::pickArtwork() {
         show(m::kGerber, m::kGerberNameEntry, kNoGerberFile);
         show(m::kArtworks, m::kArtworkNameEntry, kNoArtwork);
     }
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::pickCover() {
@@ -170,12 +170,12 @@ AwImport::After AwImport::pickCover() {
     const auto name =
         browse("Select Artwork Cover file PRESENTATION:", directory, directory + "*.ART", "Present ");
     show(m::kArtworks, m::kCoverNameEntry, name ? *name : std::string(kNoCover));
-    return After::kClear;
+    return After::Clear;
 }
 
 AwImport::After AwImport::chooseApertureTable() {
     const auto picked = browse("Select Aperture Table file:", "", "*.APT", "Select ");
-    if (!picked) return After::kClear;
+    if (!picked) return After::Clear;
     const std::string name = CutAtBlank(*picked);
     show(m::kMain, m::kTableNameEntry, name);
     tableUndefined_ = aperture_->ApertureTableLoad(name) != 0 ? 1 : 0;
@@ -186,7 +186,7 @@ AwImport::After AwImport::chooseApertureTable() {
         show(m::kMain, m::kTableNameEntry, aperture_->currentName());
     }
     ApertureTablesFromKernel();
-    return After::kClear;
+    return After::Clear;
 }
 
 }  // namespace aw

@@ -54,8 +54,8 @@ private:
             hooks_.recordWritten(record);
             return;
         }
-        if (record >= record_limit_) stop(ConversionOutcome::kArtworkFull);
-        if (!hooks_.recordWritten(record)) stop(ConversionOutcome::kStopped);
+        if (record >= record_limit_) stop(ConversionOutcome::ArtworkFull);
+        if (!hooks_.recordWritten(record)) stop(ConversionOutcome::Stopped);
     }
     void stop(ConversionOutcome outcome) {
         if (stopped_) return;
@@ -93,7 +93,7 @@ int Conversion::padEntry(int16_t dcode) {
     for (std::size_t i = 0; i < pads.size(); ++i)
         if (pads[i].dcode == dcode) return static_cast<int>(i);
     if (pads.size() == kPadApertureCapacity) return -1;
-    pads.push_back(NewPadAperture(kNewApertureSize, dcode, PadShape::kRound));
+    pads.push_back(NewPadAperture(kNewApertureSize, dcode, PadShape::Round));
     return static_cast<int>(pads.size() - 1);
 }
 
@@ -118,14 +118,14 @@ inline void Conversion::apply(const GerberOperation& op, Tracking& t) {
             break;
         case kGerberDraw:
             if (t.line_cache < 0 && (t.line_cache = lineEntry(op.dcode)) < 0) {
-                stop(ConversionOutcome::kLineAperturesFull);
+                stop(ConversionOutcome::LineAperturesFull);
                 return;
             }
             if (t.pending_move) {
-                writer_.write({ArtworkItemType::kMove, 0, t.pending_x, t.pending_y});
+                writer_.write({ArtworkItemType::Move, 0, t.pending_x, t.pending_y});
                 t.pending_move = false;
             }
-            writer_.write({ArtworkItemType::kDraw, op.dcode, op.x, op.y});
+            writer_.write({ArtworkItemType::Draw, op.dcode, op.x, op.y});
             ++tables_.lines[static_cast<std::size_t>(t.line_cache)].count;
             Extend(t, op.x, op.y);
             break;
@@ -137,10 +137,10 @@ inline void Conversion::apply(const GerberOperation& op, Tracking& t) {
             break;
         case kGerberFlash:
             if (t.pad_cache < 0 && (t.pad_cache = padEntry(op.dcode)) < 0) {
-                stop(ConversionOutcome::kPadAperturesFull);
+                stop(ConversionOutcome::PadAperturesFull);
                 return;
             }
-            writer_.write({ArtworkItemType::kFlash, op.dcode, op.x, op.y});
+            writer_.write({ArtworkItemType::Flash, op.dcode, op.x, op.y});
             ++tables_.pads[static_cast<std::size_t>(t.pad_cache)].count;
             // The flash position is where a following draw starts.
             t.pending_move = true;
@@ -161,21 +161,21 @@ void Conversion::finish(const Tracking& tracking) {
     const int needed = RecordsFor(writer_.itemCount() + 1) + RecordsFor(pads + 1) + RecordsFor(lines + 1) +
                        RecordsFor(pads + 2);
     if (writer_.record() + needed > record_limit_) {
-        stop(ConversionOutcome::kArtworkFull);
+        stop(ConversionOutcome::ArtworkFull);
         return;
     }
     finishing_ = true;
     ArtworkHeader header{tracking.xmin, tracking.ymin, tracking.xmax, tracking.ymax, 0, 0, 0};
-    writer_.write({ArtworkItemType::kGraphicsEnd, 0, 0, 0});
+    writer_.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
     writer_.partEnd();
     header.pad_list_record = writer_.record() + 1;
-    ArtworkListWrite(writer_, ArtworkList::kPads, tables_);
+    ArtworkListWrite(writer_, ArtworkList::Pads, tables_);
     header.line_list_record = writer_.record() + 1;
-    ArtworkListWrite(writer_, ArtworkList::kLines, tables_);
+    ArtworkListWrite(writer_, ArtworkList::Lines, tables_);
     header.hole_list_record = writer_.record() + 1;
-    ArtworkListWrite(writer_, ArtworkList::kHoles, tables_);
+    ArtworkListWrite(writer_, ArtworkList::Holes, tables_);
     ArtworkHeaderRewrite(artwork_, header);
-    result_.outcome = ConversionOutcome::kCompleted;
+    result_.outcome = ConversionOutcome::Completed;
     result_.header = header;
 }
 
@@ -196,7 +196,7 @@ ConversionResult Conversion::run(GerberSource& input) {
     for (;;) {
         const GerberRead got = source->read(chunk);
         if (got.error != 0) {
-            result_.outcome = ConversionOutcome::kReadError;
+            result_.outcome = ConversionOutcome::ReadError;
             result_.error = got.error;
             return end();
         }
@@ -237,17 +237,17 @@ GerberRead MemoryGerberSource::read(std::span<uint8_t> buffer) {
 
 const char* ConversionMessage(ConversionOutcome outcome) {
     switch (outcome) {
-        case ConversionOutcome::kCompleted:
+        case ConversionOutcome::Completed:
             return "Preprocessing Completed";
-        case ConversionOutcome::kStopped:
+        case ConversionOutcome::Stopped:
             return "Preprocessing stopped";
-        case ConversionOutcome::kLineAperturesFull:
+        case ConversionOutcome::LineAperturesFull:
             return "More than 255 line apertures - Preprocessing stopped";
-        case ConversionOutcome::kPadAperturesFull:
+        case ConversionOutcome::PadAperturesFull:
             return "More than 511 pad apertures - Preprocessing stopped";
-        case ConversionOutcome::kArtworkFull:
+        case ConversionOutcome::ArtworkFull:
             return "Artwork file full - Preprocessing stopped";
-        case ConversionOutcome::kReadError:
+        case ConversionOutcome::ReadError:
             return " Disk error:";
     }
     return "";

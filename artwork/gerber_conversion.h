@@ -48,16 +48,16 @@ public:
 };
 
 enum class ConversionOutcome {
-    kCompleted,          // "M02", or the input ended and no continuation followed
-    kStopped,            // the hooks asked to stop
-    kLineAperturesFull,  // a draw needed a line aperture beyond kLineApertureCapacity
-    kPadAperturesFull,   // a flash needed a pad aperture beyond kPadApertureCapacity
-    kArtworkFull,        // the artwork would pass the records its header can number
-    kReadError,          // reading the input failed (other than its end)
+    Completed,          // "M02", or the input ended and no continuation followed
+    Stopped,            // the hooks asked to stop
+    LineAperturesFull,  // a draw needed a line aperture beyond LineApertureCapacity
+    PadAperturesFull,   // a flash needed a pad aperture beyond PadApertureCapacity
+    ArtworkFull,        // the artwork would pass the records its header can number
+    ReadError,          // reading the input failed (other than its end)
 };
 
 struct ConversionResult {
-    ConversionOutcome outcome = ConversionOutcome::kCompleted;
+    ConversionOutcome outcome = ConversionOutcome::Completed;
     int error = 0;  // the error number of kReadError
     // Only a completed conversion writes the header; otherwise the artwork keeps its placeholder header,
     // which readers refuse as not an artwork file. Without any position the extents are all 0.

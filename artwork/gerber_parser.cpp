@@ -52,7 +52,7 @@ GerberBlockParser::GerberBlockParser(const GerberFormat& format) {
     if (!(format.scale != 0 && format.scale <= 10)) throw std::invalid_argument("Gerber scale 0 or above 10");
     digits_ = n + m;
     modulus_ = kPowerOfTen[static_cast<std::size_t>(digits_)];
-    trailing_ = format.zeros == ZeroSuppression::kTrailing;
+    trailing_ = format.zeros == ZeroSuppression::Trailing;
     // value x 1000 / 10^m: a whole factor up to 3 decimals, a division by 10 or 100 beyond, so that
     // the one rounding is the final one to single precision.
     divide_ = m > 3;

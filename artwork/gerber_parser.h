@@ -14,12 +14,12 @@
 
 namespace aw {
 
-enum class ZeroSuppression : int16_t { kLeading = 0, kTrailing = 1 };
+enum class ZeroSuppression : int16_t { Leading = 0, Trailing = 1 };
 
 struct GerberFormat {
     int16_t integer_digits = 2;  // 1..4
     int16_t decimal_digits = 3;  // 1..5
-    ZeroSuppression zeros = ZeroSuppression::kLeading;
+    ZeroSuppression zeros = ZeroSuppression::Leading;
     float scale = 1;  // not 0, at most 10
 };
 

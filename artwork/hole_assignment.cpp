@@ -223,7 +223,7 @@ bool HoleAssignmentScreen::rewrite() {
         return false;
     }
     const bool written =
-        ArtworkListRewrite(*file, header_, ArtworkList::kHoles, v_.tables, [this](int record) {
+        ArtworkListRewrite(*file, header_, ArtworkList::Holes, v_.tables, [this](int record) {
             sh_.MessageText = "Block:" + basicIntegerText(record);
             sh_.MessageLine();
         });

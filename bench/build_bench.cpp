@@ -15,6 +15,8 @@
 #include "resident/database_ops.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 constexpr int kColumns = 300;  // pads on a 100-mil pitch
@@ -32,8 +34,8 @@ struct Side {
 // The apertures of the board: round and square pads, via pads, two trace widths.
 ArtworkApertureTables apertures() {
     ArtworkApertureTables t;
-    t.pads = {NewPadAperture(60, 10, PadShape::kRound), NewPadAperture(60, 11, PadShape::kSquare),
-              NewPadAperture(40, 12, PadShape::kRound), NewPadAperture(50, 13, PadShape::kSquare)};
+    t.pads = {NewPadAperture(60, 10, PadShape::Round), NewPadAperture(60, 11, PadShape::Square),
+              NewPadAperture(40, 12, PadShape::Round), NewPadAperture(50, 13, PadShape::Square)};
     t.lines = {LineAperture{12, 20, 0}, LineAperture{25, 21, 0}};
     return t;
 }
@@ -49,7 +51,7 @@ Side side(bool component, uint64_t seed) {
     for (int n = 0; n < flashes; ++n) {
         const float x = static_cast<float>((n % kColumns) * kPitch);
         const float y = static_cast<float>((n / kColumns) * kPitch);
-        s.items.push_back({ArtworkItemType::kFlash, padDcode(n), x, y});
+        s.items.push_back({ArtworkItemType::Flash, padDcode(n), x, y});
     }
     // Runs of draws along the channels between the pad rows.
     std::mt19937_64 rng(seed);
@@ -58,14 +60,14 @@ Side side(bool component, uint64_t seed) {
         const int c = column(rng);
         const float y = static_cast<float>(row(rng) * kPitch + kPitch / 2);
         const auto dcode = static_cast<int16_t>(drawn % 3 == 0 ? 21 : 20);
-        s.items.push_back({ArtworkItemType::kMove, 0, static_cast<float>(c * kPitch), y});
+        s.items.push_back({ArtworkItemType::Move, 0, static_cast<float>(c * kPitch), y});
         for (int k = 1; k <= kDrawsPerRun; ++k)
-            s.items.push_back({ArtworkItemType::kDraw, dcode, static_cast<float>((c + k) * kPitch), y});
+            s.items.push_back({ArtworkItemType::Draw, dcode, static_cast<float>((c + k) * kPitch), y});
     }
     for (const ArtworkItem& item : s.items) {
-        if (item.type == ArtworkItemType::kFlash)
+        if (item.type == ArtworkItemType::Flash)
             for (auto& p : s.tables.pads) p.count += p.dcode == item.aperture;
-        if (item.type == ArtworkItemType::kDraw)
+        if (item.type == ArtworkItemType::Draw)
             for (auto& l : s.tables.lines) l.count += l.dcode == item.aperture;
     }
     return s;
@@ -78,14 +80,14 @@ void writeArtwork(const std::filesystem::path& path, const Side& s) {
     ArtworkItemWriter writer(store);
     for (const ArtworkItem& item : ArtworkHeaderItems(header)) writer.write(item);
     for (const ArtworkItem& item : s.items) writer.write(item);
-    writer.write({ArtworkItemType::kGraphicsEnd, 0, 0, 0});
+    writer.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
     writer.partEnd();
     header.pad_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kPads, s.tables);
+    ArtworkListWrite(writer, ArtworkList::Pads, s.tables);
     header.line_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kLines, s.tables);
+    ArtworkListWrite(writer, ArtworkList::Lines, s.tables);
     header.hole_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kHoles, s.tables);
+    ArtworkListWrite(writer, ArtworkList::Holes, s.tables);
     ArtworkHeaderRewrite(store, header);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);

@@ -9,6 +9,8 @@
 #include "resident/database/database_file.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 constexpr int kPins = 100000;

@@ -203,7 +203,7 @@ void Convert(benchmark::State& state, const BenchBoard& board, const std::string
                 return Store();
         }();
         const aw::ConversionResult result = preprocessor.run(source, store, hooks);
-        if (result.outcome != aw::ConversionOutcome::kCompleted || result.bytes != board.bytes) {
+        if (result.outcome != aw::ConversionOutcome::Completed || result.bytes != board.bytes) {
             state.SkipWithError("conversion did not complete");
             return;
         }

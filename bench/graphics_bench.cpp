@@ -10,6 +10,8 @@
 #include "resident/resident_kernel.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 struct Flash {

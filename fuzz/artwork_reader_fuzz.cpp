@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The graphics items as the presentation reads them: up to the end item or the end of the file.
     for (long items = 0;; ++items) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd || reader.pastEnd()) break;
+        if (item.type == ArtworkItemType::GraphicsEnd || reader.pastEnd()) break;
         Check(items <= static_cast<long>(store.count()) * kArtworkItemsPerRecord);
     }
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     bool all_used = true;
     for (const PadAperture& pad : tables.pads) all_used = all_used && pad.count > 0;
     for (const LineAperture& line : tables.lines) all_used = all_used && line.count > 0;
-    for (ArtworkList list : {ArtworkList::kPads, ArtworkList::kLines, ArtworkList::kHoles}) {
+    for (ArtworkList list : {ArtworkList::Pads, ArtworkList::Lines, ArtworkList::Holes}) {
         const std::vector<uint8_t> before = store.bytes();
         if (!ArtworkListRewrite(store, header, list, tables)) {
             Check(store.bytes() == before);

@@ -8,35 +8,37 @@
 
 #include "resident/database/database_file.h"
 
+using namespace aw::resident;
+
 namespace {
 
-std::string saved(const aw::Database& db, const std::vector<aw::SavedItem>& items) {
+std::string saved(const aw::resident::Database& db, const std::vector<aw::resident::SavedItem>& items) {
     std::ostringstream out;
-    if (!aw::writeDatabaseFile(db, items, out).ok()) std::abort();
+    if (!aw::resident::writeDatabaseFile(db, items, out).ok()) std::abort();
     return out.str();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    aw::DatabaseSettings settings;
+    aw::resident::DatabaseSettings settings;
     settings.capacities.symbols = 5000;  // small enough that the limits are reached
     settings.capacities.traces = 5000;
-    aw::Database db(settings);
+    aw::resident::Database db(settings);
     db.symbols().create(0, "BEFORE");
-    std::vector<aw::SavedItem> items{{2001, "LINE", {{0, 0, 1, 10, 0}}}};
+    std::vector<aw::resident::SavedItem> items{{2001, "LINE", {{0, 0, 1, 10, 0}}}};
     const std::string before = saved(db, items);
 
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    aw::FileResult r = aw::loadDatabaseFile(in, db, items);
+    aw::resident::FileResult r = aw::resident::loadDatabaseFile(in, db, items);
     if (!r.ok()) {
         if (saved(db, items) != before || r.message.empty()) std::abort();
         return 0;
     }
     const std::string once = saved(db, items);
-    aw::Database again(settings);
-    std::vector<aw::SavedItem> againItems;
+    aw::resident::Database again(settings);
+    std::vector<aw::resident::SavedItem> againItems;
     std::istringstream in2(once);
-    if (!aw::loadDatabaseFile(in2, again, againItems).ok() || saved(again, againItems) != once) std::abort();
+    if (!aw::resident::loadDatabaseFile(in2, again, againItems).ok() || saved(again, againItems) != once) std::abort();
     return 0;
 }

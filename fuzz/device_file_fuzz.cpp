@@ -9,19 +9,21 @@
 #include "resident/database/database.h"
 #include "resident/database/device_file.h"
 
+using namespace aw::resident;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    aw::Database db;
+    aw::resident::Database db;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     int16_t d = 0;
-    aw::FileResult r = aw::loadDeviceFile(in, db.devices(), d);
+    aw::resident::FileResult r = aw::resident::loadDeviceFile(in, db.devices(), d);
     if (!r.ok()) {
         if (db.devices().count() != 0) std::abort();
         return 0;
     }
     std::ostringstream once;
-    if (!aw::writeDeviceFile(*db.devices().find(d), once).ok()) std::abort();
-    aw::DeviceDescription back;
+    if (!aw::resident::writeDeviceFile(*db.devices().find(d), once).ok()) std::abort();
+    aw::resident::DeviceDescription back;
     std::istringstream in2(once.str());
-    if (!aw::readDeviceFile(in2, back).ok() || !(back == *db.devices().find(d))) std::abort();
+    if (!aw::resident::readDeviceFile(in2, back).ok() || !(back == *db.devices().find(d))) std::abort();
     return 0;
 }

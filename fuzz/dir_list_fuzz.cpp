@@ -7,6 +7,8 @@
 
 #include "resident/dir_list.h"
 
+using namespace aw::resident;
+
 namespace {
 
 void check(bool condition) {
@@ -19,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::size_t capacity = data[0] % 16;
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    aw::DirListFileContents contents = aw::parseDirListFile(text, capacity);
+    aw::resident::DirListFileContents contents = aw::resident::parseDirListFile(text, capacity);
     if (!contents.ok()) {
         check(contents.entries.empty() && contents.errorLine >= 1 && !contents.error.empty());
         return 0;
     }
     check(contents.entries.size() <= capacity);
-    for (const auto& e : contents.entries) check(e.name.size() <= aw::kDirListNameLimit);
-    aw::DirListFileContents again = aw::parseDirListFile(aw::formatDirListFile(contents.entries), capacity);
+    for (const auto& e : contents.entries) check(e.name.size() <= aw::resident::kDirListNameLimit);
+    aw::resident::DirListFileContents again = aw::resident::parseDirListFile(aw::resident::formatDirListFile(contents.entries), capacity);
     check(again.ok() && again.entries == contents.entries);
     return 0;
 }

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GerberFormat format;
     format.integer_digits = static_cast<int16_t>(1 + data[0] % 4);
     format.decimal_digits = static_cast<int16_t>(1 + (data[0] / 4) % 5);
-    format.zeros = (data[0] & 0x80) ? ZeroSuppression::kTrailing : ZeroSuppression::kLeading;
+    format.zeros = (data[0] & 0x80) ? ZeroSuppression::Trailing : ZeroSuppression::Leading;
     format.scale = (data[1] & 0x80) ? -2.5f : 1.0f;
     const std::size_t piece = 1 + data[1] % 61;
     const std::span<const uint8_t> input(data + 2, size - 2);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ArtworkHeader header;
     ArtworkApertureTables tables;
     const bool readable = ArtworkListsRead(reader, header, tables);
-    if (result.outcome != ConversionOutcome::kCompleted) {
+    if (result.outcome != ConversionOutcome::Completed) {
         Check(!readable);
         return 0;
     }
@@ -99,14 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const LineAperture& line : result.tables.lines) draws += static_cast<uint64_t>(line.count);
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) break;
+        if (item.type == ArtworkItemType::GraphicsEnd) break;
         Check(!reader.pastEnd());
-        if (item.type == ArtworkItemType::kFlash) {
+        if (item.type == ArtworkItemType::Flash) {
             Check(flashes-- > 0);
-        } else if (item.type == ArtworkItemType::kDraw) {
+        } else if (item.type == ArtworkItemType::Draw) {
             Check(draws-- > 0);
         } else {
-            Check(item.type == ArtworkItemType::kMove);
+            Check(item.type == ArtworkItemType::Move);
         }
     }
     Check(flashes == 0 && draws == 0);

@@ -9,24 +9,26 @@
 
 #include "resident/menus/menu_files.h"
 
+using namespace aw::resident;
+
 namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
 }
 
-void checkMenus(const aw::MenuFileData& d) {
-    check(d.menus.size() <= aw::kMaxMenus);
+void checkMenus(const aw::resident::MenuFileData& d) {
+    check(d.menus.size() <= aw::resident::kMaxMenus);
     for (const auto& [m, menu] : d.menus) {
         check(m >= 0);
         check(menu.parent < 0 || d.menus.count(menu.parent) == 1);
-        check(menu.entries.size() <= aw::kMaxEntriesPerMenu);
-        check(menu.headingEntryText.size() <= aw::kMenuTextMaxLength);
+        check(menu.entries.size() <= aw::resident::kMaxEntriesPerMenu);
+        check(menu.headingEntryText.size() <= aw::resident::kMenuTextMaxLength);
         for (const auto& [e, entry] : menu.entries) {
-            check(e >= 1 && e <= aw::kMaxEntryNumber);
-            check(entry.entryText.size() <= aw::kMenuTextMaxLength);
+            check(e >= 1 && e <= aw::resident::kMaxEntryNumber);
+            check(entry.entryText.size() <= aw::resident::kMenuTextMaxLength);
             check(!menu.layerMenu || (entry.value >= 0 && entry.value <= 15));
-            check(entry.kind != aw::EntryKind::Link || d.menus.count(entry.target) == 1);
+            check(entry.kind != aw::resident::EntryKind::Link || d.menus.count(entry.target) == 1);
         }
     }
 }
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (withHeader) text = kHeaders[reader] + text;
     switch (reader) {
         case 0: {
-            auto r = aw::readMenuFile(text);
+            auto r = aw::resident::readMenuFile(text);
             if (r.ok())
                 checkMenus(*r.data);
             else
@@ -51,18 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 1: {
-            auto r = aw::readTextFile(text);
+            auto r = aw::resident::readTextFile(text);
             if (r.ok()) {
                 check(!r.data->owner.empty() && r.data->owner.size() <= 8);
-                check(r.data->texts.count(aw::kOwnerText) == 0);
-                for (const auto& [n, t] : r.data->texts) check(n >= 1 && t.size() <= aw::kMenuTextMaxLength);
+                check(r.data->texts.count(aw::resident::kOwnerText) == 0);
+                for (const auto& [n, t] : r.data->texts) check(n >= 1 && t.size() <= aw::resident::kMenuTextMaxLength);
             }
             break;
         }
         default: {
-            auto r = aw::readCommentFile(text);
+            auto r = aw::resident::readCommentFile(text);
             if (r.ok())
-                for (const auto& [key, t] : r.data->comments) check(t.size() <= aw::kMenuTextMaxLength);
+                for (const auto& [key, t] : r.data->comments) check(t.size() <= aw::resident::kMenuTextMaxLength);
             break;
         }
     }

@@ -17,6 +17,8 @@
 
 namespace aw {
 
+using namespace aw::resident;
+
 std::filesystem::path defaultDataDir() { return AW_DATA_DIR; }
 
 namespace {

@@ -43,12 +43,12 @@ public:
     Keyboard& keyboard() { return keyboard_; }
     Speaker& speaker() { return speaker_; }
     DosDrive& drive() { return drive_; }
-    ResidentKernel& kernel() { return *kernel_; }
+    resident::ResidentKernel& kernel() { return *kernel_; }
     ProgramRegistry& programs() { return registry_; }
     ProgramLoader& loader() { return loader_; }
     ProgramContext& context() { return *context_; }
     // What unloading the kernel at the end of the session did about unsaved work.
-    const ExitBackup& exitBackup() const { return exitBackup_; }
+    const resident::ExitBackup& exitBackup() const { return exitBackup_; }
     // Problems met while reading the kernel configuration, for the start-up message.
     const std::vector<std::string>& notes() const { return notes_; }
 
@@ -62,12 +62,12 @@ private:
     Keyboard keyboard_;
     Speaker speaker_;
     DosDrive drive_;
-    std::unique_ptr<ResidentKernel> kernel_;
+    std::unique_ptr<resident::ResidentKernel> kernel_;
     ProgramRegistry registry_;
     ProgramLoader loader_;
     std::unique_ptr<ProgramContext> context_;
     std::vector<std::string> notes_;
-    ExitBackup exitBackup_;
+    resident::ExitBackup exitBackup_;
 };
 
 std::filesystem::path defaultDataDir();

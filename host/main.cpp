@@ -12,6 +12,8 @@
 #include "platform/script_source.h"
 #include "resident/graphics/snapshot.h"
 
+using namespace aw::resident;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -107,12 +109,12 @@ int main(int argc, char** argv) {
                                  },
                                  [&machine](const std::string& file) {
                                      std::string why;
-                                     if (!aw::writeScreenPicture(machine.kernel(), file, &why))
+                                     if (!aw::resident::writeScreenPicture(machine.kernel(), file, &why))
                                          throw aw::ScriptFailure(why);
                                  }});
         machine.setInput(&source);
         auto reportBackup = [&machine] {
-            const aw::ExitBackup& b = machine.exitBackup();
+            const aw::resident::ExitBackup& b = machine.exitBackup();
             if (b.written) std::cerr << "aw: the unsaved work was backed up to " << b.path << "\n";
             if (b.needed && !b.written)
                 std::cerr << "aw: the unsaved work could not be backed up to " << b.path << ": " << b.problem << "\n";

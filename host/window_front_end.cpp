@@ -15,6 +15,8 @@
 
 namespace aw {
 
+using namespace aw::resident;
+
 namespace {
 
 constexpr Uint32 kPumpMillis = 100;

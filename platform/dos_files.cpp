@@ -367,7 +367,7 @@ void SequentialOutput::open(const DosDrive& drive, std::string_view path, Output
     }
     fs::path host = writableTarget(drive, path, name_);
     file_ = ReplacingFile(host);
-    if (mode == OutputMode::kAppend) {
+    if (mode == OutputMode::Append) {
         std::error_code error;
         if (fs::exists(fs::status(host, error))) {
             int old = openForReading(host, name_);

@@ -87,7 +87,7 @@ private:
     mutable size_t end_ = 0;
 };
 
-enum class OutputMode { kOutput, kAppend };
+enum class OutputMode { Output, Append };
 
 // One item of a WRITE # line.
 using WriteField = std::variant<std::string_view, float, int>;
@@ -97,13 +97,13 @@ using WriteField = std::variant<std::string_view, float, int>;
 class SequentialOutput {
 public:
     SequentialOutput() = default;
-    SequentialOutput(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::kOutput) {
+    SequentialOutput(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::Output) {
         open(drive, path, mode);
     }
     SequentialOutput(SequentialOutput&& other) noexcept;
     SequentialOutput& operator=(SequentialOutput&& other) noexcept;
 
-    void open(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::kOutput);
+    void open(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::Output);
     bool isOpen() const { return open_; }
     // Writes everything and puts the file in place; the errors of the disk surface here.
     void close();

@@ -2,7 +2,7 @@
 #include "resident/aperture_table.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -30,4 +30,4 @@ void registerApertureOperations(OperationHandlers& h) {
     h[static_cast<std::size_t>(Op::ApertureTable_FindSize)] = apertureFindSize;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

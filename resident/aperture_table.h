@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace aw {
+namespace aw::resident {
 
 class ApertureTableState final {
 public:
@@ -38,4 +38,4 @@ private:
     std::array<std::array<int16_t, kColumns>, kSizes> cells_{};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -6,7 +6,7 @@
 #include "platform/run_error.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -160,4 +160,4 @@ void registerCoreOperations(OperationHandlers& h) {
     set(Op::Prompt_Show, promptShow);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

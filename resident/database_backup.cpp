@@ -10,7 +10,7 @@
 #include "resident/database_ops.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -82,4 +82,4 @@ ExitBackup backupUnsavedWork(ResidentKernel& kernel, Database& database) {
     return b;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -3,7 +3,7 @@
 // saved: the job, as the database file holds it, in the backup directory.
 #include <string>
 
-namespace aw {
+namespace aw::resident {
 
 class Database;
 class ResidentKernel;
@@ -25,4 +25,4 @@ ExitBackup backupUnsavedWork(ResidentKernel& kernel);
 // The same for a database of its own (tests).
 ExitBackup backupUnsavedWork(ResidentKernel& kernel, Database& database);
 
-}  // namespace aw
+}  // namespace aw::resident

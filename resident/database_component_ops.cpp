@@ -1,7 +1,7 @@
 // DbComponents: placed symbols, their pins on the board and the searches among them.
 #include "resident/database_ops.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -226,4 +226,4 @@ void dbops::registerComponentOperations(OperationHandlers& h) {
     set(h, Op::DbComponents_Move, move);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

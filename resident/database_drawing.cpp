@@ -5,7 +5,7 @@
 #include "resident/database_ops.h"
 #include "resident/graphics/graphics_room.h"
 
-namespace aw::dbops {
+namespace aw::resident::dbops {
 
 namespace {
 
@@ -153,4 +153,4 @@ void drawViewContent(ResidentKernel& k) {
     if (k.params().byte(210) == 1) db.nets().forEach([&](int16_t n, const Net&) { drawNet(k, n); });
 }
 
-}  // namespace aw::dbops
+}  // namespace aw::resident::dbops

@@ -1,7 +1,7 @@
 // DbNets: the wirelist's nets, their pins and the searches by position and by component pin.
 #include "resident/database_ops.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -166,4 +166,4 @@ void dbops::registerNetOperations(OperationHandlers& h) {
     set(h, Op::DbNets_GetPinByPosition, getPinByPosition);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -11,7 +11,7 @@
 #include "resident/database/database_file.h"
 #include "resident/graphics/graphics_room.h"
 
-namespace aw {
+namespace aw::resident {
 
 DatabaseSettings databaseSettings(const KernelConfig& config) {
     DatabaseSettings s;
@@ -237,4 +237,4 @@ void registerDatabaseOperations(OperationHandlers& h) {
     registerPartitionOperations(h);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -12,7 +12,7 @@
 #include "resident/database/file_result.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 // Capacities by store name from the kernel configuration (SYMBOLS, COMPONENTS, TRACES, VIAS, NETS,
 // PINNETS, DEVICES, TEXTS), over the generous defaults.
@@ -105,4 +105,4 @@ inline int16_t word(int64_t v) {
 }
 
 }  // namespace dbops
-}  // namespace aw
+}  // namespace aw::resident

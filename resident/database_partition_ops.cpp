@@ -6,7 +6,7 @@
 #include "resident/database_backup.h"
 #include "resident/database_ops.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -244,4 +244,4 @@ void dbops::registerPartitionOperations(OperationHandlers& h) {
     set(h, Op::DbJob_BackupDue, jobBackupDue);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -7,7 +7,7 @@
 #include "resident/database/symbol_file.h"
 #include "resident/database_ops.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -359,4 +359,4 @@ void dbops::registerSymbolOperations(OperationHandlers& h) {
     set(h, Op::DbSymbols_LoadFile, loadFile);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 // counts of the aperture check.
 #include "resident/database_ops.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -237,4 +237,4 @@ void dbops::registerTraceOperations(OperationHandlers& h) {
     set(h, Op::DbTraces_Op61, accepted);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

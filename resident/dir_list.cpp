@@ -12,7 +12,7 @@
 #include "platform/run_error.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -235,4 +235,4 @@ int DirList::load(std::string_view path) {
     return 0;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

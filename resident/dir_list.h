@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 class ResidentKernel;
 
@@ -79,4 +79,4 @@ private:
     std::string problem_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

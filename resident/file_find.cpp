@@ -4,7 +4,7 @@
 #include "platform/run_error.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 FileFind::FileFind(ResidentKernel& kernel) : kernel_(kernel) {
     kernel_.onStart([this] { clear(); });
@@ -35,4 +35,4 @@ std::string FileFind::shown(const std::string& name, bool withoutExtension) {
     return withoutExtension ? name.substr(0, name.find('.')) : name;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

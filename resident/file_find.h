@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 class ResidentKernel;
 
@@ -31,4 +31,4 @@ private:
     std::size_t position_ = 0;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 // style tables, the display lists, the hardcopy and the menus.
 #include "resident/graphics/graphics_operations.h"
 
-namespace aw {
+namespace aw::resident {
 
 void registerGraphicsOperations(OperationHandlers& h) {
     registerDrawingOperations(h);
@@ -11,4 +11,4 @@ void registerGraphicsOperations(OperationHandlers& h) {
     registerMenuOperations(h);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace aw {
+namespace aw::resident {
 
 struct GraphicsState {
     bool holdsScreen = false;
@@ -19,4 +19,4 @@ struct GraphicsState {
     int16_t zoom = 10;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -8,7 +8,7 @@
 
 #include "kernel/operation_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 class KernelCall final {
 public:
@@ -36,4 +36,4 @@ private:
     std::array<int16_t, kMaxWords> values_{};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <sstream>
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 std::vector<std::string> words(std::string_view line) {
@@ -103,4 +103,4 @@ KernelConfig parseKernelConfig(std::string_view text, std::vector<ConfigProblem>
     return cfg;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

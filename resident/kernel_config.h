@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 enum class ServiceKind : uint8_t { Sort, Startup, Pointer, Printer };
 
@@ -54,4 +54,4 @@ struct ConfigProblem {
 // file never keeps the kernel from loading.
 KernelConfig parseKernelConfig(std::string_view text, std::vector<ConfigProblem>* problems = nullptr);
 
-}  // namespace aw
+}  // namespace aw::resident

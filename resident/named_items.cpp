@@ -1,6 +1,6 @@
 #include "resident/named_items.h"
 
-namespace aw {
+namespace aw::resident {
 
 bool NamedItemStore::store(int16_t number, std::string name) {
     auto it = items_.find(number);
@@ -54,4 +54,4 @@ void NamedItemStore::removeRange(int16_t first, int16_t last) {
     }
 }
 
-}  // namespace aw
+}  // namespace aw::resident

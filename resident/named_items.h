@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 using ItemEntry = std::array<int16_t, 5>;
 
@@ -47,4 +47,4 @@ private:
     std::size_t maxEntries_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

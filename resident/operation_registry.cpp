@@ -1,6 +1,6 @@
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 void registerAllOperations(OperationHandlers& handlers) {
     registerCoreOperations(handlers);
@@ -10,4 +10,4 @@ void registerAllOperations(OperationHandlers& handlers) {
     registerDatabaseOperations(handlers);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

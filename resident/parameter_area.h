@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 class ParameterArea final {
 public:
@@ -29,4 +29,4 @@ private:
     std::array<uint8_t, kSize> bytes_{};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 
 #include "platform/keyboard.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 constexpr uint32_t lookupKey(uint8_t entryOffset, int16_t code, int16_t sub) {
@@ -183,4 +183,4 @@ void ResidentKernel::enableService(int16_t loadNumber, ServiceKind kind, std::st
     services_[loadNumber] = {kind, std::move(name)};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -25,12 +25,15 @@
 #include "resident/result_words.h"
 
 namespace aw {
-
 class DosDrive;
 class InputSource;
 class Keyboard;
 class Speaker;
 class TextScreen;
+}  // namespace aw
+
+namespace aw::resident {
+
 
 // A call the binding does not allow: an unknown code, an ArgumentCount that is not a form of the
 // operation, a RecordBlock whose R0 is not the Status word. Thrown in strict runs (the tests).
@@ -151,4 +154,4 @@ void registerDatabaseOperations(OperationHandlers& handlers);   // database_ops.
 // Bin.Load: switches on the built-in service named by the module file in the transfer buffer.
 void loadModule(ResidentKernel& kernel, int16_t loadNumber);
 
-}  // namespace aw
+}  // namespace aw::resident

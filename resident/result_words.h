@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 enum class Result : uint8_t { Event, Status, Item, Menu, Value, X, Y };
 
@@ -57,4 +57,4 @@ private:
     int unregisteredWrites_ = 0;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 #include "resident/resident_kernel.h"
 #include "resident/text_zones.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -124,4 +124,4 @@ void registerTextScreenOperations(OperationHandlers& h) {
     set(Op::DirList_LoadFile, dirListLoadFile);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 #include "platform/keyboard.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -250,4 +250,4 @@ ZonePoll TextZones::poll() {
     }
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -10,10 +10,13 @@
 #include "platform/text_screen.h"
 
 namespace aw {
-
-class ResidentKernel;
 class Keyboard;
 struct Key;
+}  // namespace aw
+
+namespace aw::resident {
+
+class ResidentKernel;
 
 struct TextZone {
     int16_t number = 0;
@@ -96,4 +99,4 @@ private:
     std::optional<std::pair<int, int>> mouse_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -7,7 +7,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
@@ -364,4 +364,4 @@ int16_t ComponentPartition::findAt(int x, int y, int tx, int ty) const {
     return best;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -17,7 +17,7 @@
 #include "resident/database/spatial_grid.h"
 #include "resident/database/symbol_partition.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct Component {
     std::string name;
@@ -114,4 +114,4 @@ private:
     SpatialGrid pins_{64};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -1,6 +1,6 @@
 #include "resident/database/database.h"
 
-namespace aw {
+namespace aw::resident {
 
 // The partitions refer to one another (pins to symbols, nets and traces to pins and vias), so they
 // live and move together.
@@ -116,4 +116,4 @@ void Database::backedUp() {
     content_->job.backedUp(now());
 }
 
-}  // namespace aw
+}  // namespace aw::resident

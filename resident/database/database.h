@@ -17,7 +17,7 @@
 #include "resident/database/via_partition.h"
 #include "resident/database/width_histogram.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct DatabaseSettings {
     DatabaseCapacities capacities;
@@ -80,4 +80,4 @@ private:
     WidthHistogram widths_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

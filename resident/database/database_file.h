@@ -10,7 +10,7 @@
 #include "resident/database/database_items.h"
 #include "resident/database/file_result.h"
 
-namespace aw {
+namespace aw::resident {
 
 FileResult writeDatabaseFile(const Database& db, const std::vector<SavedItem>& items, std::ostream& out);
 FileResult loadDatabaseFile(std::istream& in, Database& db, std::vector<SavedItem>& items);
@@ -18,4 +18,4 @@ FileResult loadDatabaseFile(std::istream& in, Database& db, std::vector<SavedIte
 // in. On failure `fresh` holds part of the file and is to be dropped.
 FileResult readDatabaseFile(std::istream& in, Database& fresh, std::vector<SavedItem>& items);
 
-}  // namespace aw
+}  // namespace aw::resident

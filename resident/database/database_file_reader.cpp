@@ -10,7 +10,7 @@
 #include "resident/database/symbol_file.h"
 #include "resident/database/text_records.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -317,4 +317,4 @@ FileResult loadDatabaseFile(std::istream& in, Database& db, std::vector<SavedIte
     return {};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -8,7 +8,7 @@
 #include "resident/database/symbol_file.h"
 #include "resident/database/text_records.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -132,4 +132,4 @@ FileResult writeDatabaseFile(const Database& db, const std::vector<SavedItem>& i
     return {};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

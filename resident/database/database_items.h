@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 struct SavedItem {
     int16_t number = 0;
@@ -19,4 +19,4 @@ inline constexpr int16_t kFirstDatabaseItem = 2001;
 inline constexpr int16_t kLastDatabaseItem = 2010;
 inline constexpr std::size_t kMaxItemEntries = 16384;
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 void writeDeviceBody(RecordWriter& w, const DeviceDescription& d) {
     w.num(d.flags).num(d.pinCount).num(static_cast<int64_t>(d.symbols.size())).text(d.name).end();
@@ -61,4 +61,4 @@ FileResult loadDeviceFile(std::istream& in, DevicePartition& devices, int16_t& h
     return {};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

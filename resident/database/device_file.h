@@ -7,7 +7,7 @@
 #include "resident/database/file_result.h"
 #include "resident/database/text_records.h"
 
-namespace aw {
+namespace aw::resident {
 
 FileResult writeDeviceFile(const DeviceDescription& d, std::ostream& out);
 FileResult readDeviceFile(std::istream& in, DeviceDescription& d);
@@ -21,4 +21,4 @@ FileResult loadDeviceFile(std::istream& in, DevicePartition& devices, int16_t& h
 void writeDeviceBody(RecordWriter& w, const DeviceDescription& d);
 DeviceDescription readDeviceBody(RecordReader& r, std::size_t first);
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -3,7 +3,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 bool DevicePartition::valid(const DeviceDescription& d) {
     if (d.pinCount < 0 || d.symbols.size() > kMaxSymbols) return false;
@@ -83,4 +83,4 @@ void DevicePartition::clear() {
     capacity_.reset();
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -11,7 +11,7 @@
 #include "resident/database/partition_support.h"
 #include "resident/database/record_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct DeviceDescription {
     std::string name;
@@ -46,4 +46,4 @@ private:
     NameIndex byName_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 PadEntry otherSide(const PadEntry& e) {
     using namespace shape_bits;
@@ -158,4 +158,4 @@ Element placeElement(const Element& e, const Placement& place) {
     return out;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

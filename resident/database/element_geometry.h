@@ -6,7 +6,7 @@
 #include "resident/database/geometry.h"
 #include "resident/database/symbol_records.h"
 
-namespace aw {
+namespace aw::resident {
 
 // Character width and height in mils of the layout text size classes 1..7 (a TEXT element's extent
 // runs its length times the character width along its rotation).
@@ -25,4 +25,4 @@ LayoutBox elementExtent(const Element& e, const TextMetrics& metrics);
 // placement (and reflected when mirrored), TEXT rotation turned; layers seen from the mirrored side.
 Element placeElement(const Element& e, const Placement& place);
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 // The outcome of reading or writing one of the kernel's files.
 #include <string>
 
-namespace aw {
+namespace aw::resident {
 
 struct FileResult {
     enum class Failure { None, Malformed, TooLarge, WriteError };
@@ -20,4 +20,4 @@ struct FileResult {
 // The first line of every file the kernel writes, which the programs check before a load.
 inline constexpr const char* kFileMarker = "MARK75";
 
-}  // namespace aw
+}  // namespace aw::resident

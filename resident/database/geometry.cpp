@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace aw {
+namespace aw::resident {
 
 double pointSegmentDistance(LayoutPoint p, LayoutPoint a, LayoutPoint b) {
     const double abx = double(b.x) - a.x;
@@ -45,4 +45,4 @@ double segmentSegmentDistance(LayoutPoint a1, LayoutPoint a2, LayoutPoint b1, La
                      pointSegmentDistance(b1, a1, a2), pointSegmentDistance(b2, a1, a2)});
 }
 
-}  // namespace aw
+}  // namespace aw::resident

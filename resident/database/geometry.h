@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace aw {
+namespace aw::resident {
 
 struct LayoutPoint {
     int32_t x = 0;
@@ -121,4 +121,4 @@ double pointSegmentDistance(LayoutPoint p, LayoutPoint a, LayoutPoint b);
 // Least distance between the segments a1..a2 and b1..b2.
 double segmentSegmentDistance(LayoutPoint a1, LayoutPoint a2, LayoutPoint b1, LayoutPoint b2);
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 KernelClock systemClock() {
     return [] {
@@ -21,4 +21,4 @@ void JobRecord::setFileName(std::string_view name) {
     fileName_ = trimTrailingBlanks(cutText(name));
 }
 
-}  // namespace aw
+}  // namespace aw::resident

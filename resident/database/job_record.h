@@ -8,7 +8,7 @@
 
 #include "resident/database/partition_support.h"
 
-namespace aw {
+namespace aw::resident {
 
 // Milliseconds on a monotonic clock; tests hand in their own.
 using KernelClock = std::function<int64_t()>;
@@ -48,4 +48,4 @@ private:
     int64_t lastBackup_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace aw::limits {
+namespace aw::resident::limits {
 
 inline constexpr int kCoordMin = -16000;  // stored positions, mils
 inline constexpr int kCoordMax = 16000;
@@ -29,4 +29,4 @@ inline constexpr bool layer(int v) {
     return v >= 0 && v <= kLayerMax;
 }
 
-}  // namespace aw::limits
+}  // namespace aw::resident::limits

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 class NameIndex final {
 public:
@@ -40,4 +40,4 @@ private:
     std::unordered_map<std::string, std::vector<int16_t>> byName_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 std::string trimTrailingBlanks(std::string_view s) {
     std::size_t n = s.size();
@@ -34,4 +34,4 @@ std::string cutText(std::string_view s) {
     return std::string(s.substr(0, limits::kTextLength));
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace aw {
+namespace aw::resident {
 
 std::string trimTrailingBlanks(std::string_view s);
 // The stored form of a name: cut to 8 characters, trailing blanks dropped.
@@ -16,4 +16,4 @@ std::optional<long> numericSuffix(std::string_view name, std::string_view prefix
 // Texts (element texts, strings, job names) keep at most the transfer buffer's 255 bytes.
 std::string cutText(std::string_view s);
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -7,7 +7,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
@@ -215,4 +215,4 @@ int16_t NetPartition::markByPrefix(std::string_view prefix) {
     return static_cast<int16_t>(std::min<long>(highest + 1, 32767));
 }
 
-}  // namespace aw
+}  // namespace aw::resident

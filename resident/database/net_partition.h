@@ -15,7 +15,7 @@
 #include "resident/database/partition_support.h"
 #include "resident/database/record_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 class ComponentPartition;
 
@@ -100,4 +100,4 @@ private:
     std::unordered_map<uint64_t, std::map<int16_t, int>> byPinRef_;    // (component, pin) -> nets
 };
 
-}  // namespace aw
+}  // namespace aw::resident

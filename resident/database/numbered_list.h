@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 template <class T>
 class NumberedList final {
@@ -87,4 +87,4 @@ private:
     std::vector<Id> free_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

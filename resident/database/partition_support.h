@@ -8,7 +8,7 @@
 
 #include "resident/database/record_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 // Set by every change of the database's content; the job record reads it for the backup.
 struct ChangeMark {
@@ -86,4 +86,4 @@ struct DatabaseCapacities {
     bool operator==(const DatabaseCapacities&) const = default;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

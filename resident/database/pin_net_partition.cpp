@@ -3,7 +3,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 bool PinNetPartition::create(int16_t key, std::string_view name) {
     PinNetList list;
@@ -63,4 +63,4 @@ void PinNetPartition::clear() {
     capacity_.reset();
 }
 
-}  // namespace aw
+}  // namespace aw::resident

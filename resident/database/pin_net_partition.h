@@ -10,7 +10,7 @@
 #include "resident/database/partition_support.h"
 #include "resident/database/record_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 using PinNetEntry = std::array<int16_t, 3>;
 
@@ -37,4 +37,4 @@ public:
     void clear();
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -12,7 +12,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 template <class T>
 class RecordTable final {
@@ -155,4 +155,4 @@ private:
     int16_t counter_ = 1;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace aw {
+namespace aw::resident {
 
 void SpatialGrid::drop(int64_t cx, int64_t cy, uint64_t key) {
     auto it = cells_.find(cellKey(cx, cy));
@@ -82,4 +82,4 @@ void SpatialGrid::eraseSegment(uint64_t key, LayoutPoint a, LayoutPoint b) {
     segmentCells(a, b, [&](int64_t cx, int64_t cy) { drop(cx, cy, key); });
 }
 
-}  // namespace aw
+}  // namespace aw::resident

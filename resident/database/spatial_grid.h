@@ -10,7 +10,7 @@
 
 #include "resident/database/geometry.h"
 
-namespace aw {
+namespace aw::resident {
 
 class SpatialGrid final {
 public:
@@ -74,4 +74,4 @@ private:
     std::vector<uint64_t> oversize_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

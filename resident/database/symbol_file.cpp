@@ -2,7 +2,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 constexpr int kCoordLo = limits::kCoordMin, kCoordHi = limits::kCoordMax;
@@ -110,4 +110,4 @@ FileResult loadSymbolFile(std::istream& in, SymbolPartition& symbols, int16_t& h
     return {};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -9,7 +9,7 @@
 #include "resident/database/symbol_partition.h"
 #include "resident/database/text_records.h"
 
-namespace aw {
+namespace aw::resident {
 
 enum class SymbolFileKind { Symbol, Shape };
 
@@ -27,4 +27,4 @@ void writeElement(RecordWriter& w, const Element& e);
 PadEntry readEntry(RecordReader& r);
 Element readElement(RecordReader& r);
 
-}  // namespace aw
+}  // namespace aw::resident

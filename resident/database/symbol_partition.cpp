@@ -6,7 +6,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/names.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
@@ -408,4 +408,4 @@ void SymbolPartition::setTextMetrics(const TextMetrics& m) {
     });
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -20,7 +20,7 @@
 #include "resident/database/symbol_records.h"
 #include "resident/database/width_histogram.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct Symbol {
     std::string name;
@@ -145,4 +145,4 @@ private:
     std::optional<int16_t> lastEntryShape_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

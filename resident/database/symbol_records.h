@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace aw {
+namespace aw::resident {
 
 // A pad of a symbol. The five sizes are those of the layer groups: component layer, component
 // mask, solder layer, solder mask, middle layers. The shape word marks square groups: bits 2, 4, 8,
@@ -59,4 +59,4 @@ struct Element {
 bool validEntry(const PadEntry& e);
 bool validElement(const Element& e);
 
-}  // namespace aw
+}  // namespace aw::resident

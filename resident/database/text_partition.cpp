@@ -2,7 +2,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 bool TextPartition::valid(const LayoutText& t) {
     using namespace limits;
@@ -39,4 +39,4 @@ void TextPartition::clear() {
     capacity_.reset();
 }
 
-}  // namespace aw
+}  // namespace aw::resident

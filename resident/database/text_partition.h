@@ -7,7 +7,7 @@
 #include "resident/database/partition_support.h"
 #include "resident/database/record_table.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct LayoutText {
     int16_t x = 0;
@@ -37,4 +37,4 @@ public:
 private:
 };
 
-}  // namespace aw
+}  // namespace aw::resident

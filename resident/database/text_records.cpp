@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace aw {
+namespace aw::resident {
 
 RecordWriter& RecordWriter::key(std::string_view keyword) {
     separate();
@@ -141,4 +141,4 @@ std::string RecordReader::text(std::size_t i, std::size_t maxLength) const {
     return f.value;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 class FormatError : public std::runtime_error {
 public:
@@ -83,4 +83,4 @@ private:
     std::vector<Field> fields_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -6,7 +6,7 @@
 #include "resident/database/limits.h"
 #include "resident/database/via_partition.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
@@ -345,4 +345,4 @@ std::optional<PointHit> TracePartition::nextPointFlagged(int16_t t, int p, int16
     return std::nullopt;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -18,7 +18,7 @@
 #include "resident/database/spatial_grid.h"
 #include "resident/database/width_histogram.h"
 
-namespace aw {
+namespace aw::resident {
 
 class ComponentPartition;
 class ViaPartition;
@@ -150,4 +150,4 @@ private:
     std::unordered_map<uint64_t, std::map<int16_t, int>> byLink_;  // link -> traces, with counts
 };
 
-}  // namespace aw
+}  // namespace aw::resident

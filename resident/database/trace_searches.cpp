@@ -6,7 +6,7 @@
 
 #include "resident/database/trace_partition.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 // A point lies on another point or a segment when it is within this distance (mils): artwork
@@ -167,4 +167,4 @@ void TracePartition::floodStep(int16_t t) {
     mark_.touch();
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 
 #include "resident/database/limits.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 bool validVia(const Via& v) {
@@ -87,4 +87,4 @@ void ViaPartition::clear() {
     capacity_.reset();
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -9,7 +9,7 @@
 #include "resident/database/record_table.h"
 #include "resident/database/spatial_grid.h"
 
-namespace aw {
+namespace aw::resident {
 
 // The pad stack a new via gets.
 struct ViaDefaults {
@@ -51,4 +51,4 @@ private:
     SpatialGrid index_{128};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

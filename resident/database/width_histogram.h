@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 class WidthHistogram final {
 public:
@@ -19,4 +19,4 @@ private:
     std::array<int32_t, 256> counts_{};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -7,7 +7,7 @@
 #include "resident/graphics/graphics_room.h"
 #include "resident/menus/menu_set.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -133,4 +133,4 @@ void registerCursorOperations(OperationHandlers& h) {
     h[static_cast<std::size_t>(Op::Cursor_Track)] = cursorTrack;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 using DisplayEntry = std::array<int16_t, 5>;
 
@@ -68,4 +68,4 @@ private:
     std::map<int16_t, std::vector<DisplayEntry>> lists_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

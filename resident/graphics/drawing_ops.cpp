@@ -3,7 +3,7 @@
 #include "resident/graphics/graphics_room.h"
 #include "resident/menus/menu_set.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -170,4 +170,4 @@ void registerDrawingOperations(OperationHandlers& h) {
     set(Op::Layer_SetColour, layerSetColour);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 // Where things are on the framebuffer. In graphics mode: the drawing area (W x H, the view window)
 // at the top left, the menu area to its right, the message line and the prompt field below both.
 // In text mode the 80 x 25 cells of the text screen fill the frame, centred.
-namespace aw {
+namespace aw::resident {
 
 struct PixelRect {
     int x = 0;
@@ -56,4 +56,4 @@ struct FrameLayout {
     }
 };
 
-}  // namespace aw
+}  // namespace aw::resident

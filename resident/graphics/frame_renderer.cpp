@@ -10,7 +10,7 @@
 #include "resident/menus/menu_layout.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -269,4 +269,4 @@ void FrameRenderer::drawTextScreen(GraphicsRoom& g, const TextScreen& screen) {
     cairo_destroy(cr);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -11,9 +11,12 @@
 #include "resident/graphics/frame_layout.h"
 
 namespace aw {
+class TextScreen;
+}  // namespace aw
+
+namespace aw::resident {
 
 class GraphicsRoom;
-class TextScreen;
 struct FramePixels;
 
 class FrameRenderer final {
@@ -58,4 +61,4 @@ private:
     int textColumn_ = 0;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

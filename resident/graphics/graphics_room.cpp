@@ -8,7 +8,7 @@
 #include "resident/graphics/frame_renderer.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -339,4 +339,4 @@ void GraphicsRoom::clearView() {
     drawViewContent(kernel_);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -23,7 +23,7 @@
 #include "resident/graphics/text_styles.h"
 #include "resident/graphics/view_geometry.h"
 
-namespace aw {
+namespace aw::resident {
 
 class ResidentKernel;
 class FrameRenderer;
@@ -199,4 +199,4 @@ private:
     BoardPoint cursor_{};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 class GridTable final {
 public:
@@ -43,4 +43,4 @@ private:
     bool raster_ = false;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

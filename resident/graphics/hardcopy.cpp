@@ -7,7 +7,7 @@
 #include "resident/graphics/palette.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 constexpr int kCellWidth = 8;
@@ -57,4 +57,4 @@ bool printScreenHardcopy(ResidentKernel& k, std::string_view header, int pageLin
     return true;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 class ResidentKernel;
 class GraphicsRoom;
@@ -18,4 +18,4 @@ std::vector<std::string> hardcopyRaster(GraphicsRoom& g);
 // False when no printer driver is enabled or the spool cannot be written.
 bool printScreenHardcopy(ResidentKernel& k, std::string_view header, int pageLines);
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 class LayerTable final {
 public:
@@ -36,4 +36,4 @@ private:
     std::array<int, kLayers> colour_{15, 12, 14, 10, 11, 13, 6, 3, 5, 2, 4, 8, 7, 1, 9, 7};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

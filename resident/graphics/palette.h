@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 inline constexpr std::array<uint32_t, 16> kPalette{
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -23,4 +23,4 @@ constexpr Rgb rgbOf(uint32_t rgb) {
     return Rgb{((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -131,4 +131,4 @@ void Picture::clearOverlay() {
     ++overlayVersion_;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace aw {
+namespace aw::resident {
 
 enum class PaintMode : uint8_t {
     Paint,  // set the figure's pixels
@@ -85,4 +85,4 @@ private:
     uint64_t overlayVersion_ = 0;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -13,7 +13,7 @@
 
 #include "platform/text_screen.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -135,4 +135,4 @@ void ScreenFont::drawCells(cairo_t* cr, double size, double x, double baseline, 
     if (!run.empty()) cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace aw {
+namespace aw::resident {
 
 class ScreenFont final {
 public:
@@ -40,4 +40,4 @@ private:
     double descent_ = 0.24;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -5,7 +5,7 @@
 #include "resident/graphics/graphics_room.h"
 #include "resident/resident_kernel.h"
 
-namespace aw {
+namespace aw::resident {
 
 bool writeScreenPicture(ResidentKernel& k, const std::string& hostFile, std::string* why) {
     FramePixels f = k.room<GraphicsRoom>().compose();
@@ -18,4 +18,4 @@ bool writeScreenPicture(ResidentKernel& k, const std::string& hostFile, std::str
     return false;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

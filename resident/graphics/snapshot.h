@@ -3,11 +3,11 @@
 // `snapshot` command and the tests).
 #include <string>
 
-namespace aw {
+namespace aw::resident {
 
 class ResidentKernel;
 
 // False, with the reason in `why`, when the file cannot be written.
 bool writeScreenPicture(ResidentKernel& k, const std::string& hostFile, std::string* why = nullptr);
 
-}  // namespace aw
+}  // namespace aw::resident

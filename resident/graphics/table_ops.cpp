@@ -3,7 +3,7 @@
 #include "resident/graphics/graphics_room.h"
 #include "resident/graphics/hardcopy.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -133,4 +133,4 @@ void registerTableOperations(OperationHandlers& h) {
     set(Op::Printer_SendLine, printerSendLine);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -4,7 +4,7 @@
 // its characters 4 x width code mils wide.
 #include <array>
 
-namespace aw {
+namespace aw::resident {
 
 struct TextStyle {
     int width = 10;
@@ -35,4 +35,4 @@ private:
                                             TextStyle{25, 25}};
 };
 
-}  // namespace aw
+}  // namespace aw::resident

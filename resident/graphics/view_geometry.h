@@ -8,7 +8,7 @@
 
 #include "resident/graphics_state.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct ScreenPoint {
     double x = 0;
@@ -64,4 +64,4 @@ private:
     int zoom_;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

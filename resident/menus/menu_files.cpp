@@ -6,7 +6,7 @@
 
 #include "platform/text_lines.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -298,4 +298,4 @@ std::string describeProblem(std::string_view fileName, const FileProblem& proble
     return s + ": " + problem.message;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -28,7 +28,7 @@
 
 #include "resident/menus/menu_set.h"
 
-namespace aw {
+namespace aw::resident {
 
 inline constexpr std::size_t kMenuFileMaxBytes = 1 << 20;
 inline constexpr std::size_t kMenuFileMaxLine = 512;
@@ -70,4 +70,4 @@ FileReading<CommentFileData> readCommentFile(std::string_view text);
 // "AWCOMPS.MEN line 12: ..." for the operator and the logs.
 std::string describeProblem(std::string_view fileName, const FileProblem& problem);
 
-}  // namespace aw
+}  // namespace aw::resident

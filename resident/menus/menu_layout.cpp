@@ -1,6 +1,6 @@
 #include "resident/menus/menu_layout.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -86,4 +86,4 @@ const MenuRow* menuRowAt(const std::vector<MenuRow>& rows, double x, double y) {
     return nullptr;
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -11,7 +11,7 @@
 #include "resident/graphics/layer_table.h"
 #include "resident/menus/menu_set.h"
 
-namespace aw {
+namespace aw::resident {
 
 struct MenuRow {
     int16_t menu = 0;
@@ -29,4 +29,4 @@ std::vector<MenuRow> layoutMenus(const MenuSet& set, const std::map<int16_t, std
 // The row under a frame position, or nullptr.
 const MenuRow* menuRowAt(const std::vector<MenuRow>& rows, double x, double y);
 
-}  // namespace aw
+}  // namespace aw::resident

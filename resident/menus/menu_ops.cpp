@@ -10,7 +10,7 @@
 #include "resident/menus/menu_files.h"
 #include "resident/menus/menu_set.h"
 
-namespace aw {
+namespace aw::resident {
 
 namespace {
 
@@ -208,4 +208,4 @@ void registerMenuOperations(OperationHandlers& h) {
     set(Op::Menu_Refresh, menuRedraw);
 }
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace aw {
+namespace aw::resident {
 
 Menu* MenuSet::find(int16_t m) {
     auto it = menus_.find(m);
@@ -112,4 +112,4 @@ MenuPick MenuSet::drawingAreaPick() const {
     return {MenuPick::Kind::Report, active_, e, value};
 }
 
-}  // namespace aw
+}  // namespace aw::resident

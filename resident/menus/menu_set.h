@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace aw {
+namespace aw::resident {
 
 enum class EntryKind : uint8_t {
     Command,     // a pick reports it
@@ -106,4 +106,4 @@ private:
     int16_t active_ = kRoot;
 };
 
-}  // namespace aw
+}  // namespace aw::resident

@@ -9,6 +9,8 @@
 #include "resident/text_zones.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::Flash;
@@ -36,7 +38,7 @@ ArtworkApertureTables Apertures(int pads) {
     ArtworkApertureTables tables;
     for (int i = 0; i < pads; ++i) {
         PadAperture pad =
-            NewPadAperture(static_cast<float>(10 + i), static_cast<int16_t>(20 + i), PadShape::kRound);
+            NewPadAperture(static_cast<float>(10 + i), static_cast<int16_t>(20 + i), PadShape::Round);
         pad.count = 1;
         tables.pads.push_back(pad);
     }
@@ -53,9 +55,9 @@ protected:
     void board(int pads) {
         std::vector<ArtworkItem> items;
         for (int i = 0; i < pads; ++i) items.push_back(Flash(static_cast<int16_t>(20 + i), 100.0f * i, 50));
-        items.push_back({ArtworkItemType::kMove, 0, 0, 0});
-        items.push_back({ArtworkItemType::kDraw, 10, 500, 0});
-        items.push_back({ArtworkItemType::kDraw, 10, 500, 2000});
+        items.push_back({ArtworkItemType::Move, 0, 0, 0});
+        items.push_back({ArtworkItemType::Draw, 10, 500, 0});
+        items.push_back({ArtworkItemType::Draw, 10, 500, 2000});
         m.write(kArtwork, MakeArtwork({0, 0, 6900, 2000, 0, 0, 0}, items, Apertures(pads)));
         original = m.read(kArtwork);
     }
@@ -158,10 +160,10 @@ TEST_F(ListScreens, TheShapeIsAskedUntilItIsRoundOrSquare) {
     EXPECT_EQ(screen().textAt(6, 1, 4), "D20*");
     EXPECT_EQ(screen().cell(6, 1).bg, 5) << "a square pad aperture";
     EXPECT_EQ(screen().rowText(22), std::string(80, ' '));
-    EXPECT_EQ(lists().pads[0].shape, PadShape::kRound) << "nothing written before the update";
+    EXPECT_EQ(lists().pads[0].shape, PadShape::Round) << "nothing written before the update";
     m.run("menu 3 10\nzone 1\nkey ENTER\ntype S\nkey ENTER\nzone 1001\n");
-    EXPECT_EQ(lists().pads[0].shape, PadShape::kSquare);
-    EXPECT_EQ(lists().pads[1].shape, PadShape::kRound);
+    EXPECT_EQ(lists().pads[0].shape, PadShape::Square);
+    EXPECT_EQ(lists().pads[1].shape, PadShape::Round);
 }
 
 TEST_F(ListScreens, ReturnWritesNothingAndAPickBesideTheEntriesNamesNone) {

@@ -10,6 +10,8 @@
 #include "tests/artwork/awbuild_session.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::ArtworkDraft;
@@ -92,13 +94,13 @@ TEST(PadLoader, EachStartedThousandOfAnApertureIsAComponent) {
 // extents are larger than the component side's: it flashes a pad the component side does not.
 ArtworkDraft componentSide() {
     ArtworkDraft d;
-    d.pad(10, 60).pad(11, 60, PadShape::kSquare).pad(12, 40);
+    d.pad(10, 60).pad(11, 60, PadShape::Square).pad(12, 40);
     d.flash(10, 1000, 1000).flash(11, 2000, 1000).flash(12, 1500, 2000);
     return d;
 }
 ArtworkDraft solderSide() {
     ArtworkDraft d;
-    d.pad(20, 70, PadShape::kSquare, 32).pad(21, 50);
+    d.pad(20, 70, PadShape::Square, 32).pad(21, 50);
     d.flash(20, 1000, 1000).flash(21, 2000, 1000).flash(21, 3000, 3000);
     return d;
 }

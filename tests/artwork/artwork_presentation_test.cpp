@@ -21,7 +21,7 @@ ArtworkApertureTables Tables(std::vector<LineAperture> lines, std::vector<PadApe
     return ArtworkApertureTables{std::move(lines), std::move(pads)};
 }
 
-PadAperture Pad(float size, int16_t dcode, PadShape shape = PadShape::kRound, int32_t count = 1) {
+PadAperture Pad(float size, int16_t dcode, PadShape shape = PadShape::Round, int32_t count = 1) {
     PadAperture pad = NewPadAperture(size, dcode, shape);
     pad.count = count;
     return pad;
@@ -60,7 +60,7 @@ TEST_F(Presentation, TheArtworkIsCentredOnItsExtentsWithTheSizesOfItsLists) {
     // shape. A draw after a flash starts where the last move or draw ended.
     artwork("FIRST", {0, 0, 1000, 600, 0, 0, 0},
             {Move(0, 0), Flash(10, 1000, 600), Draw(10, 1000, 0), Flash(10, 500, 300)},
-            Tables({{8, 10, 1}}, {Pad(60, 10, PadShape::kSquare, 2)}));
+            Tables({{8, 10, 1}}, {Pad(60, 10, PadShape::Square, 2)}));
     present();
     const auto d = draws();
     ASSERT_EQ(d.size(), 3u);
@@ -74,10 +74,10 @@ TEST_F(Presentation, TheArtworkIsCentredOnItsExtentsWithTheSizesOfItsLists) {
 
 TEST_F(Presentation, ACoverIsDrawnInTheFirstArtworksFrameOverTheFirstInTheCoverColour) {
     artwork("FIRST", {0, 0, 1000, 1000, 0, 0, 0}, {Flash(20, 0, 0), Flash(20, 1000, 1000)},
-            Tables({}, {Pad(50, 20, PadShape::kRound, 2)}));
+            Tables({}, {Pad(50, 20, PadShape::Round, 2)}));
     // Smaller than the first one: it stays at its place relative to the first one's centre.
     artwork("COVER", {600, 700, 600, 700, 0, 0, 0}, {Flash(21, 600, 700)},
-            Tables({}, {Pad(40, 21, PadShape::kRound, 1)}));
+            Tables({}, {Pad(40, 21, PadShape::Round, 1)}));
     int16_t byte40_at_first = -1;
     int16_t byte40_at_cover = -1;
     present(true, [&](const RecordedCall& c, InterceptingVector& v) {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownPadDcode", {0, 0, 100, 100, 0, 0, 0}, {Flash(21, 0, 0)}, 0, "ARTWRK file - wrong format"},
         FaultCase{"ItemOfNoGraphicsType",
                   {0, 0, 100, 100, 0, 0, 0},
-                  {Flash(20, 0, 0), {ArtworkItemType::kRoundPad, 0, 0, 0}},
+                  {Flash(20, 0, 0), {ArtworkItemType::RoundPad, 0, 0, 0}},
                   1,
                   "ARTWRK file - wrong format"},
         // Items beyond 32000 mils of the centre are left out and told once at the end.
@@ -182,10 +182,10 @@ TEST_F(Presentation, AGraphicsPartWithoutItsEndStopsAtTheFirstItemThatIsNoGraphi
     const float far = 40000;
     std::vector<ArtworkItem> items(16, Flash(20, far, far));
     std::vector<uint8_t> bytes =
-        MakeArtwork({far, far, far, far, 0, 0, 0}, items, Tables({}, {Pad(50, 20, PadShape::kRound, 16)}));
+        MakeArtwork({far, far, far, far, 0, 0, 0}, items, Tables({}, {Pad(50, 20, PadShape::Round, 16)}));
     // The end item 9 is the first item of record 2; make it a list item.
-    ASSERT_EQ(bytes[kArtworkRecordSize], static_cast<uint8_t>(ArtworkItemType::kGraphicsEnd));
-    bytes[kArtworkRecordSize] = static_cast<uint8_t>(ArtworkItemType::kRoundPad);
+    ASSERT_EQ(bytes[kArtworkRecordSize], static_cast<uint8_t>(ArtworkItemType::GraphicsEnd));
+    bytes[kArtworkRecordSize] = static_cast<uint8_t>(ArtworkItemType::RoundPad);
     m.write("C:\\JOB\\FIRST.ART", bytes);
     present();
     EXPECT_EQ(draws().size(), 16u);

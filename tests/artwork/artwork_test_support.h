@@ -50,7 +50,7 @@ inline std::vector<ArtworkItem> GraphicsItems(RecordStore& artwork) {
     std::vector<ArtworkItem> items;
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd || reader.pastEnd()) break;
+        if (item.type == ArtworkItemType::GraphicsEnd || reader.pastEnd()) break;
         items.push_back(item);
     }
     return items;

@@ -18,6 +18,8 @@
 
 namespace aw::test {
 
+using namespace aw::resident;
+
 // An artwork file as a test draws it: items, and the apertures whose counts follow from them.
 struct ArtworkDraft {
     std::vector<ArtworkItem> items;
@@ -25,7 +27,7 @@ struct ArtworkDraft {
     std::vector<LineAperture> lines;
     std::optional<std::array<float, 4>> extents;  // xmin, ymin, xmax, ymax; else those of the items
 
-    ArtworkDraft& pad(int16_t dcode, float size, PadShape shape = PadShape::kRound, float hole = 35,
+    ArtworkDraft& pad(int16_t dcode, float size, PadShape shape = PadShape::Round, float hole = 35,
                       int16_t category = 0) {
         PadAperture p;
         p.dcode = dcode;
@@ -42,15 +44,15 @@ struct ArtworkDraft {
         return *this;
     }
     ArtworkDraft& flash(int16_t dcode, float x, float y) {
-        items.push_back({ArtworkItemType::kFlash, dcode, x, y});
+        items.push_back({ArtworkItemType::Flash, dcode, x, y});
         return *this;
     }
     ArtworkDraft& move(float x, float y) {
-        items.push_back({ArtworkItemType::kMove, 0, x, y});
+        items.push_back({ArtworkItemType::Move, 0, x, y});
         return *this;
     }
     ArtworkDraft& draw(int16_t dcode, float x, float y) {
-        items.push_back({ArtworkItemType::kDraw, dcode, x, y});
+        items.push_back({ArtworkItemType::Draw, dcode, x, y});
         return *this;
     }
 };
@@ -60,9 +62,9 @@ inline std::vector<uint8_t> artworkBytes(ArtworkDraft d) {
     ArtworkHeader header;
     bool first = true;
     for (const ArtworkItem& item : d.items) {
-        if (item.type == ArtworkItemType::kFlash)
+        if (item.type == ArtworkItemType::Flash)
             for (auto& p : tables.pads) p.count += p.dcode == item.aperture;
-        if (item.type == ArtworkItemType::kDraw)
+        if (item.type == ArtworkItemType::Draw)
             for (auto& l : tables.lines) l.count += l.dcode == item.aperture;
         header.xmin = first ? item.x : std::min(header.xmin, item.x);
         header.ymin = first ? item.y : std::min(header.ymin, item.y);
@@ -80,14 +82,14 @@ inline std::vector<uint8_t> artworkBytes(ArtworkDraft d) {
     ArtworkItemWriter writer(store);
     for (const ArtworkItem& item : ArtworkHeaderItems(header)) writer.write(item);
     for (const ArtworkItem& item : d.items) writer.write(item);
-    writer.write({ArtworkItemType::kGraphicsEnd, 0, 0, 0});
+    writer.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
     writer.partEnd();
     header.pad_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kPads, tables);
+    ArtworkListWrite(writer, ArtworkList::Pads, tables);
     header.line_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kLines, tables);
+    ArtworkListWrite(writer, ArtworkList::Lines, tables);
     header.hole_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kHoles, tables);
+    ArtworkListWrite(writer, ArtworkList::Holes, tables);
     ArtworkHeaderRewrite(store, header);
     return store.bytes();
 }

@@ -13,6 +13,8 @@
 #include "tests/artwork/awbuild_session.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::ArtworkDraft;
@@ -20,7 +22,7 @@ using test::BuilderSession;
 
 ArtworkDraft smallBoard() {
     ArtworkDraft d;
-    d.pad(10, 60).pad(11, 60, PadShape::kSquare).line(20, 12);
+    d.pad(10, 60).pad(11, 60, PadShape::Square).line(20, 12);
     d.flash(10, 1000, 1000).flash(11, 2000, 1000).flash(10, 1500, 2000);
     d.move(1000, 1000).draw(20, 2000, 1000);
     return d;

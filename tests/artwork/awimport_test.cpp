@@ -8,6 +8,8 @@
 #include "resident/menus/menu_files.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::ImportMachine;
@@ -100,9 +102,9 @@ TEST_F(GerberInput, TheKernelsApertureTableGivesARoundAndASquarePadOfOneSizeRoun
     const ArtworkApertureTables lists = Lists(m.read(kArtwork));
     ASSERT_EQ(lists.pads.size(), 2u);
     EXPECT_EQ(lists.pads[0].dcode, 20);
-    EXPECT_EQ(lists.pads[0].shape, PadShape::kRound);
+    EXPECT_EQ(lists.pads[0].shape, PadShape::Round);
     EXPECT_EQ(lists.pads[1].dcode, 21);
-    EXPECT_EQ(lists.pads[1].shape, PadShape::kSquare);
+    EXPECT_EQ(lists.pads[1].shape, PadShape::Square);
 }
 
 TEST_F(GerberInput, TheTypedParametersGovernTheConversion) {
@@ -110,7 +112,7 @@ TEST_F(GerberInput, TheTypedParametersGovernTheConversion) {
     m.write(kGerber, gerber);
     chooseT();
     convert("menu 2 7\ntype 3.3\nkey ENTER\nmenu 6 12\nmenu 2 9\ntype 2\nkey ENTER\n");
-    const GerberFormat format{3, 3, ZeroSuppression::kTrailing, 2};
+    const GerberFormat format{3, 3, ZeroSuppression::Trailing, 2};
     EXPECT_EQ(m.read(kArtwork),
               BytesOf(Convert(gerber, ArtworkTablesFromApertures(ApertureDcodes{}), format).artwork));
 }

@@ -80,22 +80,22 @@ inline bool ArtworkShapes(RecordStore& artwork, std::vector<Shape>& shapes) {
     double x = 0, y = 0;
     for (;;) {
         const ArtworkItem item = reader.read();
-        if (item.type == ArtworkItemType::kGraphicsEnd) return true;
-        if (item.type == ArtworkItemType::kMove) {
+        if (item.type == ArtworkItemType::GraphicsEnd) return true;
+        if (item.type == ArtworkItemType::Move) {
             x = item.x;
             y = item.y;
-        } else if (item.type == ArtworkItemType::kDraw) {
+        } else if (item.type == ArtworkItemType::Draw) {
             const auto line = std::find_if(tables.lines.begin(), tables.lines.end(),
                                            [&](const LineAperture& l) { return l.dcode == item.aperture; });
             if (line == tables.lines.end()) return false;
             shapes.push_back({Shape::kTrace, x, y, item.x, item.y, line->width / 2});
             x = item.x;
             y = item.y;
-        } else if (item.type == ArtworkItemType::kFlash) {
+        } else if (item.type == ArtworkItemType::Flash) {
             const auto pad = std::find_if(tables.pads.begin(), tables.pads.end(),
                                           [&](const PadAperture& p) { return p.dcode == item.aperture; });
             if (pad == tables.pads.end()) return false;
-            shapes.push_back({pad->shape == PadShape::kSquare ? Shape::kSquare : Shape::kRound, item.x,
+            shapes.push_back({pad->shape == PadShape::Square ? Shape::kSquare : Shape::kRound, item.x,
                               item.y, item.x, item.y, pad->size / 2});
         } else {
             return false;

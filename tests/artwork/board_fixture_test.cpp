@@ -22,7 +22,7 @@ Converted ConvertFixture(const std::string& gerber_name) {
 
 TEST(BoardFixture, ComponentSideGivesTheGoldenArtwork) {
     auto converted = ConvertFixture("TINYC.GBR");
-    ASSERT_EQ(converted.result.outcome, ConversionOutcome::kCompleted);
+    ASSERT_EQ(converted.result.outcome, ConversionOutcome::Completed);
     const std::string golden = ReadFile(FixturePath("TINYC.ART"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(converted.artwork.bytes(), std::vector<uint8_t>(golden.begin(), golden.end()));

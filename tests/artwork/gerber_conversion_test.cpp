@@ -31,7 +31,7 @@ class GerberToItems : public ::testing::TestWithParam<ItemsCase> {};
 TEST_P(GerberToItems, WritesTheirItems) {
     const ItemsCase& c = GetParam();
     auto converted = Convert(std::string(c.gerber) + "M02*", DefaultArtworkApertureTables());
-    ASSERT_EQ(converted.result.outcome, ConversionOutcome::kCompleted);
+    ASSERT_EQ(converted.result.outcome, ConversionOutcome::Completed);
     EXPECT_EQ(GraphicsItems(converted.artwork), c.items);
     const ArtworkHeader& header = converted.result.header;
     EXPECT_EQ((std::array<float, 4>{header.xmin, header.ymin, header.xmax, header.ymax}),
@@ -41,36 +41,36 @@ TEST_P(GerberToItems, WritesTheirItems) {
 const ItemsCase kItemsCases[] = {
     {"a flash, then a draw: a move to the flash comes first",
      "D20*X1Y1D03*D10*X5Y1D01*",
-     {{T::kFlash, 20, 1, 1}, {T::kMove, 0, 1, 1}, {T::kDraw, 10, 5, 1}},
+     {{T::Flash, 20, 1, 1}, {T::Move, 0, 1, 1}, {T::Draw, 10, 5, 1}},
      {1, 1, 5, 1}},
     {"several moves write only the last, in front of the draw",
      "D10*X1Y1D02*X2Y2D02*X3Y3D02*X4Y4D01*X5Y4*",
-     {{T::kMove, 0, 3, 3}, {T::kDraw, 10, 4, 4}, {T::kDraw, 10, 5, 4}},
+     {{T::Move, 0, 3, 3}, {T::Draw, 10, 4, 4}, {T::Draw, 10, 5, 4}},
      {1, 1, 5, 4}},
     {"a move followed by a flash writes nothing for the move",
      "D20*X1Y1D02*X2Y2D03*X3Y3D02*",
-     {{T::kFlash, 20, 2, 2}},
+     {{T::Flash, 20, 2, 2}},
      {1, 1, 3, 3}},
     {"moves alone write nothing but widen the extents", "X-7Y9D02*X3Y-2D02*", {}, {-7, -2, 3, 9}},
     {"D04 to D09 write nothing and leave the extents",
      "D10*X1Y1D01*X90Y90D07*X2Y2D01*",
-     {{T::kDraw, 10, 1, 1}, {T::kDraw, 10, 2, 2}},
+     {{T::Draw, 10, 1, 1}, {T::Draw, 10, 2, 2}},
      {1, 1, 2, 2}},
     {"comments and parameter sections write nothing",
      "%FSLAX23Y23*%G04 X500 Y500 D03*D10*X1Y1D01*G04 X-900*",
-     {{T::kDraw, 10, 1, 1}},
+     {{T::Draw, 10, 1, 1}},
      {1, 1, 1, 1}},
     {"negative coordinates keep their sign",
      "D20*X-1500Y-250D03*",
-     {{T::kFlash, 20, -1500, -250}},
+     {{T::Flash, 20, -1500, -250}},
      {-1500, -250, -1500, -250}},
     {"a select between draws writes no move",
      "D10*X1Y1D01*D11*X2Y2D01*",
-     {{T::kDraw, 10, 1, 1}, {T::kDraw, 11, 2, 2}},
+     {{T::Draw, 10, 1, 1}, {T::Draw, 11, 2, 2}},
      {1, 1, 2, 2}},
     {"bare coordinates after a flash are a move",
      "D20*X1Y1D03*X2Y2*X4Y2D01*",
-     {{T::kFlash, 20, 1, 1}, {T::kMove, 0, 2, 2}, {T::kDraw, 20, 4, 2}},
+     {{T::Flash, 20, 1, 1}, {T::Move, 0, 2, 2}, {T::Draw, 20, 4, 2}},
      {1, 1, 4, 2}},
 };
 
@@ -79,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GerberToItems, ::testing::ValuesIn(kItemsCases))
 TEST(GerberPreprocessor, CountsApertureUseAndAddsUnknownDcodes) {
     auto converted =
         Convert("D20*X1Y1D03*X2Y2D03*X3Y3D01*D99*X4Y4D03*X5Y5D01*M02*", DefaultArtworkApertureTables());
-    ASSERT_EQ(converted.result.outcome, ConversionOutcome::kCompleted);
+    ASSERT_EQ(converted.result.outcome, ConversionOutcome::Completed);
     const ArtworkApertureTables& tables = converted.result.tables;
     ArtworkApertureTables expected = DefaultArtworkApertureTables();
     expected.pads[2].count = 2;  // D20, 55 mils
-    expected.pads.push_back(NewPadAperture(255, 99, PadShape::kRound));
+    expected.pads.push_back(NewPadAperture(255, 99, PadShape::Round));
     expected.pads.back().count = 1;
     expected.lines.push_back({255, 20, 1});  // D20 drawn as well: an entry in each table
     expected.lines.push_back({255, 99, 1});
@@ -137,22 +137,22 @@ TEST(GerberPreprocessor, ContinuationFileAddsToTheSameArtwork) {
     const std::string part2 = "X9Y9*D21*X1Y2D03*X4Y4D01*M02*";
     Continuations hooks({part2});
     auto continued = Convert(part1, DefaultArtworkApertureTables(), {}, &hooks);
-    ASSERT_EQ(continued.result.outcome, ConversionOutcome::kCompleted);
+    ASSERT_EQ(continued.result.outcome, ConversionOutcome::Completed);
     EXPECT_EQ(hooks.asked, 1);
     auto whole = Convert(part1.substr(0, part1.size() - 4) + part2, DefaultArtworkApertureTables());
     EXPECT_EQ(continued.artwork.bytes(), whole.artwork.bytes());
     // "X9Y9" after the draw of the first file draws again: the input end did not become the operation.
     const auto items = GraphicsItems(continued.artwork);
     ASSERT_GE(items.size(), 33u);
-    EXPECT_EQ(items[31], (ArtworkItem{T::kDraw, 10, 7, 7}));
-    EXPECT_EQ(items[32], (ArtworkItem{T::kDraw, 10, 9, 9}));
+    EXPECT_EQ(items[31], (ArtworkItem{T::Draw, 10, 7, 7}));
+    EXPECT_EQ(items[32], (ArtworkItem{T::Draw, 10, 9, 9}));
     EXPECT_EQ(continued.result.bytes, part1.size() + part2.size());
 }
 
 TEST(GerberPreprocessor, InputEndWithoutContinuationFinishesTheArtwork) {
     Continuations hooks({});
     auto converted = Convert("D10*X1Y1D01*X0Y0D02M02*", {}, {}, &hooks);
-    EXPECT_EQ(converted.result.outcome, ConversionOutcome::kCompleted);
+    EXPECT_EQ(converted.result.outcome, ConversionOutcome::Completed);
     EXPECT_EQ(hooks.asked, 1);
     EXPECT_EQ(converted.result.header.pad_list_record, 2);
     EXPECT_EQ(hooks.records, (std::vector<int>{1, 2, 3, 4}));
@@ -173,19 +173,19 @@ TEST(GerberPreprocessor, StopsAtTheAperturesTheTablesCanHold) {
         std::size_t limit;
         ConversionOutcome full;
     };
-    for (const Case& c : {Case{"line", "D01", kLineApertureCapacity, ConversionOutcome::kLineAperturesFull},
-                          Case{"pad", "D03", kPadApertureCapacity, ConversionOutcome::kPadAperturesFull}}) {
+    for (const Case& c : {Case{"line", "D01", kLineApertureCapacity, ConversionOutcome::LineAperturesFull},
+                          Case{"pad", "D03", kPadApertureCapacity, ConversionOutcome::PadAperturesFull}}) {
         std::string gerber;
         for (std::size_t d = 0; d < c.limit; ++d)
             gerber += "D" + std::to_string(10 + d) + "*X1Y1" + c.op + "*";
         auto at_limit = Convert(gerber + "M02*");
-        EXPECT_EQ(at_limit.result.outcome, ConversionOutcome::kCompleted) << c.name;
+        EXPECT_EQ(at_limit.result.outcome, ConversionOutcome::Completed) << c.name;
         auto beyond = Convert(gerber + "D9999*X2Y2" + c.op + "*M02*");
         EXPECT_EQ(beyond.result.outcome, c.full) << c.name;
         ExpectUnfinished(beyond.artwork);
         EXPECT_EQ(beyond.result.tables.lines.size() + beyond.result.tables.pads.size(), c.limit) << c.name;
     }
-    EXPECT_STREQ(ConversionMessage(ConversionOutcome::kLineAperturesFull),
+    EXPECT_STREQ(ConversionMessage(ConversionOutcome::LineAperturesFull),
                  "More than 255 line apertures - Preprocessing stopped");
 }
 
@@ -195,7 +195,7 @@ TEST(GerberPreprocessor, HooksCanStopIt) {
     Continuations hooks({});
     hooks.stop_at = 2;
     auto converted = Convert(gerber + "M02*", {}, {}, &hooks);
-    EXPECT_EQ(converted.result.outcome, ConversionOutcome::kStopped);
+    EXPECT_EQ(converted.result.outcome, ConversionOutcome::Stopped);
     EXPECT_EQ(hooks.records, (std::vector<int>{1, 2}));
     EXPECT_EQ(converted.artwork.count(), 2);
     ExpectUnfinished(converted.artwork);
@@ -207,8 +207,8 @@ TEST(GerberPreprocessor, StopsWhenTheArtworkIsFull) {
     gerber += "M02*";
     // 104 items and the end item take 6 records, the three lists 3 more.
     for (const auto& [limit, outcome] :
-         {std::pair{5, ConversionOutcome::kArtworkFull}, std::pair{8, ConversionOutcome::kArtworkFull},
-          std::pair{9, ConversionOutcome::kCompleted}}) {
+         {std::pair{5, ConversionOutcome::ArtworkFull}, std::pair{8, ConversionOutcome::ArtworkFull},
+          std::pair{9, ConversionOutcome::Completed}}) {
         MemoryGerberSource source(AsBytes(gerber));
         MemoryRecordStore artwork;
         ConversionHooks hooks;
@@ -241,7 +241,7 @@ TEST(GerberPreprocessor, ReadErrorIsReported) {
     MemoryRecordStore artwork;
     ConversionHooks hooks;
     const auto result = GerberPreprocessor({}, {}).run(source, artwork, hooks);
-    EXPECT_EQ(result.outcome, ConversionOutcome::kReadError);
+    EXPECT_EQ(result.outcome, ConversionOutcome::ReadError);
     EXPECT_EQ(result.error, 57);
     ExpectUnfinished(artwork);
 }
@@ -253,13 +253,13 @@ TEST(ArtworkApertureTables, FromTheApertureTable) {
     apertures.by_size[20] = {50, 0, 0};
     const ArtworkApertureTables tables = ArtworkTablesFromApertures(apertures);
     EXPECT_EQ(tables.lines, (std::vector<LineAperture>{{10, 11, 0}, {20, 50, 0}}));
-    EXPECT_EQ(tables.pads, (std::vector<PadAperture>{{10, 12, 0, PadShape::kRound, 35, 12, 0},
-                                                     {10, 13, 0, PadShape::kSquare, 35, 13, 0},
-                                                     {255, 40, 0, PadShape::kSquare, 35, 40, 0}}));
+    EXPECT_EQ(tables.pads, (std::vector<PadAperture>{{10, 12, 0, PadShape::Round, 35, 12, 0},
+                                                     {10, 13, 0, PadShape::Square, 35, 13, 0},
+                                                     {255, 40, 0, PadShape::Square, 35, 40, 0}}));
     const ArtworkApertureTables defaults = DefaultArtworkApertureTables();
     EXPECT_EQ(defaults.lines.size(), 10u);
     EXPECT_EQ(defaults.pads.size(), 14u);
-    EXPECT_EQ(defaults.pads[12], (PadAperture{62, 72, 0, PadShape::kSquare, 35, 72, 0}));
+    EXPECT_EQ(defaults.pads[12], (PadAperture{62, 72, 0, PadShape::Square, 35, 72, 0}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using testing_support::AsBytes;
 
 constexpr GerberFormat kDefault{};
-constexpr GerberFormat kTrailing{2, 3, ZeroSuppression::kTrailing, 1};
+constexpr GerberFormat kTrailing{2, 3, ZeroSuppression::Trailing, 1};
 
 // All operations of `text`, read in pieces of `chunk` bytes (0: at once), up to and with "M02".
 std::vector<GerberOperation> Parse(std::string_view text, const GerberFormat& format = kDefault,
@@ -112,10 +112,10 @@ const BlockCase kBlockCases[] = {
     {"format 2.4 gives tenths of a mil",
      "X12345Y5D02*",
      {{2, 0, 1234.5f, 0.5f}},
-     {2, 4, ZeroSuppression::kLeading, 1}},
-    {"format 4.5", "X123456789D02*", {{2, 0, 1234567.89f, 0}}, {4, 5, ZeroSuppression::kLeading, 1}},
-    {"format 1.1", "X123D02*", {{2, 0, 2300, 0}}, {1, 1, ZeroSuppression::kLeading, 1}},
-    {"scale", "X100Y-50D02*", {{2, 0, 250, -125}}, {2, 3, ZeroSuppression::kLeading, 2.5f}},
+     {2, 4, ZeroSuppression::Leading, 1}},
+    {"format 4.5", "X123456789D02*", {{2, 0, 1234567.89f, 0}}, {4, 5, ZeroSuppression::Leading, 1}},
+    {"format 1.1", "X123D02*", {{2, 0, 2300, 0}}, {1, 1, ZeroSuppression::Leading, 1}},
+    {"scale", "X100Y-50D02*", {{2, 0, 250, -125}}, {2, 3, ZeroSuppression::Leading, 2.5f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GerberBlocks, ::testing::ValuesIn(kBlockCases));
@@ -171,12 +171,12 @@ TEST(GerberBlockParser, ResetGivesTheStartState) {
 
 TEST(GerberBlockParser, RefusesFormatsOutsideTheRange) {
     const GerberFormat bad[] = {
-        {0, 3, ZeroSuppression::kLeading, 1}, {5, 3, ZeroSuppression::kLeading, 1},
-        {2, 0, ZeroSuppression::kLeading, 1}, {2, 6, ZeroSuppression::kLeading, 1},
-        {2, 3, ZeroSuppression::kLeading, 0}, {2, 3, ZeroSuppression::kLeading, 10.5f}};
+        {0, 3, ZeroSuppression::Leading, 1}, {5, 3, ZeroSuppression::Leading, 1},
+        {2, 0, ZeroSuppression::Leading, 1}, {2, 6, ZeroSuppression::Leading, 1},
+        {2, 3, ZeroSuppression::Leading, 0}, {2, 3, ZeroSuppression::Leading, 10.5f}};
     for (const GerberFormat& format : bad) EXPECT_THROW(GerberBlockParser{format}, std::invalid_argument);
-    EXPECT_NO_THROW(GerberBlockParser({4, 5, ZeroSuppression::kTrailing, 10}));
-    EXPECT_NO_THROW(GerberBlockParser({1, 1, ZeroSuppression::kLeading, -3}));
+    EXPECT_NO_THROW(GerberBlockParser({4, 5, ZeroSuppression::Trailing, 10}));
+    EXPECT_NO_THROW(GerberBlockParser({1, 1, ZeroSuppression::Leading, -3}));
 }
 
 }  // namespace

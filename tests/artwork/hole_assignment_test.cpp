@@ -13,7 +13,7 @@ using test::BuilderSession;
 // Flashes land at -500,-500 (D12), 500,-500 (D11) and 0,500 (D12).
 ArtworkDraft board() {
     ArtworkDraft d;
-    d.pad(12, 62).pad(11, 40, PadShape::kSquare, 35, 1);
+    d.pad(12, 62).pad(11, 40, PadShape::Square, 35, 1);
     d.flash(12, 1000, 1000).flash(11, 2000, 1000).flash(12, 1500, 2000);
     return d;
 }

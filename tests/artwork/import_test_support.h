@@ -18,6 +18,8 @@
 
 namespace aw::test {
 
+using namespace aw::resident;
+
 inline constexpr const char* kJob = "C:\\JOB\\";
 
 class ImportMachine {
@@ -98,27 +100,27 @@ inline std::vector<uint8_t> MakeArtwork(const ArtworkHeader& extents, const std:
     ArtworkItemWriter writer(store);
     for (const ArtworkItem& item : ArtworkHeaderItems({})) writer.write(item);
     for (const ArtworkItem& item : items) writer.write(item);
-    writer.write({ArtworkItemType::kGraphicsEnd, 0, 0, 0});
+    writer.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
     writer.partEnd();
     ArtworkHeader header = extents;
     header.pad_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kPads, tables);
+    ArtworkListWrite(writer, ArtworkList::Pads, tables);
     header.line_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kLines, tables);
+    ArtworkListWrite(writer, ArtworkList::Lines, tables);
     header.hole_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::kHoles, tables);
+    ArtworkListWrite(writer, ArtworkList::Holes, tables);
     ArtworkHeaderRewrite(store, header);
     return store.bytes();
 }
 
 inline ArtworkItem Flash(int16_t dcode, float x, float y) {
-    return {ArtworkItemType::kFlash, dcode, x, y};
+    return {ArtworkItemType::Flash, dcode, x, y};
 }
 inline ArtworkItem Move(float x, float y) {
-    return {ArtworkItemType::kMove, 0, x, y};
+    return {ArtworkItemType::Move, 0, x, y};
 }
 inline ArtworkItem Draw(int16_t dcode, float x, float y) {
-    return {ArtworkItemType::kDraw, dcode, x, y};
+    return {ArtworkItemType::Draw, dcode, x, y};
 }
 
 }  // namespace aw::test

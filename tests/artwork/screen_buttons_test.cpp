@@ -7,6 +7,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 class ScreenButtonsTest : public ::testing::Test {

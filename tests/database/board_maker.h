@@ -11,6 +11,8 @@
 
 namespace aw::testing {
 
+using namespace aw::resident;
+
 class BoardMaker {
 public:
     explicit BoardMaker(uint32_t seed) : rng_(seed) {}

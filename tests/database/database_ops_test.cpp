@@ -13,6 +13,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 // The registered words of a program, and calls in the programs' call form: the function code

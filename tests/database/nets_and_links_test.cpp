@@ -5,6 +5,8 @@
 #include "resident/database/database.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 // Two components of one two-pin symbol and a via.

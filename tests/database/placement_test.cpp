@@ -5,6 +5,8 @@
 #include "resident/database/database.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 struct PlacementCase {

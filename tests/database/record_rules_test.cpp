@@ -5,6 +5,8 @@
 #include "resident/database/database.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 std::vector<int16_t> walkSymbols(const Database& db) {

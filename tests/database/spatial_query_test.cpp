@@ -8,6 +8,8 @@
 #include "tests/database/board_maker.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using testing::BoardMaker;

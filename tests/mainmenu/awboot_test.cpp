@@ -3,6 +3,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 constexpr const char* kTitle = "KORVEL III (Ver. 2.10 Rev. 4)";

@@ -8,6 +8,8 @@
 #include "resident/aperture_table.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::MenuMachine;

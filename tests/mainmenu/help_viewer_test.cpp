@@ -10,6 +10,8 @@
 #include "setup/setup_file.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::InterceptingVector;

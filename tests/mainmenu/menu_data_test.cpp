@@ -4,6 +4,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 std::string dataFile(const char* name) {

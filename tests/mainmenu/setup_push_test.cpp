@@ -5,6 +5,8 @@
 #include "menu_test_support.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::InterceptingVector;

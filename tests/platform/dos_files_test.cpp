@@ -224,7 +224,7 @@ TEST_F(DosFilesTest, OutputReachesTheDriveOnlyAtClose) {
 TEST_F(DosFilesTest, AWriteInterruptedBeforeCloseLeavesTheOldFileWhole) {
     std::string old = "OLD CONTENT\r\n";
     writeHost("JOB.TXT", old);
-    for (OutputMode mode : {OutputMode::kOutput, OutputMode::kAppend}) {
+    for (OutputMode mode : {OutputMode::Output, OutputMode::Append}) {
         EXPECT_THROW(
             {
                 SequentialOutput out(drive_, "JOB.TXT", mode);
@@ -240,11 +240,11 @@ TEST_F(DosFilesTest, AWriteInterruptedBeforeCloseLeavesTheOldFileWhole) {
 
 TEST_F(DosFilesTest, AppendKeepsTheOldContent) {
     writeHost("LOG.TXT", "A\r\n");
-    SequentialOutput out(drive_, "LOG.TXT", OutputMode::kAppend);
+    SequentialOutput out(drive_, "LOG.TXT", OutputMode::Append);
     out.printLine("B");
     out.close();
     EXPECT_EQ(readHost("LOG.TXT"), "A\r\nB\r\n");
-    SequentialOutput created(drive_, "NEW.LOG", OutputMode::kAppend);
+    SequentialOutput created(drive_, "NEW.LOG", OutputMode::Append);
     created.printLine("C");
     created.close();
     EXPECT_EQ(readHost("NEW.LOG"), "C\r\n");

@@ -7,6 +7,8 @@
 #include "recreate/frame_session.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::FrameSession;

@@ -11,6 +11,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 // The machine's kernel, with the job record and the board outline answered here, so that the job

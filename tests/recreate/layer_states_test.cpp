@@ -6,6 +6,8 @@
 #include "view/view_session.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::ViewSession;

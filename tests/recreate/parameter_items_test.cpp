@@ -6,6 +6,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 constexpr int kDefaultWidths[16] = {5, 8, 13, 16, 20, 30, 40, 50, 62, 70, 75, 86, 90, 100, 150, 200};

@@ -8,6 +8,8 @@
 #include "resident/database_ops.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::FrameSession;

@@ -8,6 +8,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 class FileFindTest : public ::testing::Test {

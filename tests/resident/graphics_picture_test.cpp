@@ -6,6 +6,8 @@
 #include "resident/graphics/snapshot.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::GraphicsTest;

@@ -2,6 +2,8 @@
 #include "graphics_test_support.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::GraphicsTest;

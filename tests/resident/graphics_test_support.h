@@ -20,6 +20,8 @@
 
 namespace aw::test {
 
+using namespace aw::resident;
+
 // An input source that answers every wait with a function of the test's.
 class ProbeSource final : public InputSource {
 public:

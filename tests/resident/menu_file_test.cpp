@@ -4,6 +4,8 @@
 #include "resident/menus/menu_files.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 TEST(MenuFiles, AGoodMenuFileGivesHeadingsEntriesKindsAndTexts) {

@@ -4,6 +4,8 @@
 #include "resident/menus/menu_layout.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 constexpr const char* kMenus =

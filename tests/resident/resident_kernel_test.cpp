@@ -5,6 +5,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 class KernelTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 // Input events handed out one per wait; a wait that is not a text poll is a fault of the kernel.

@@ -14,6 +14,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 const std::filesystem::path kScenarios = std::filesystem::path(AW_SOURCE_DIR) / "tests" / "scenarios";

@@ -10,6 +10,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 
 namespace aw::test {
 
+using namespace aw::resident;
+
 class TempDir {
 public:
     TempDir() {

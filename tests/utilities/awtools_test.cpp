@@ -5,6 +5,8 @@
 #include "utility_test_support.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 using test::TestRequest;

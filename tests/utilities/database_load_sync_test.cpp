@@ -6,6 +6,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 // The items of a database just loaded, on a kernel with default working values.

@@ -9,6 +9,8 @@
 #include "support/test_machine.h"
 
 namespace aw {
+
+using namespace aw::resident;
 namespace {
 
 class ExitBackupTest : public ::testing::Test {
