@@ -49,10 +49,21 @@ void dropSetTexts(ResidentKernel& k) {
     texts.erase(texts.upper_bound(0), texts.end());
 }
 
+// Status 1: the file is not there; 2: it is there but damaged. Either way the transfer buffer says
+// what was wrong, naming the file (and the line), so that the program can tell the operator.
+constexpr int16_t kMenuFileMissing = 1;
+constexpr int16_t kMenuFileDamaged = 2;
+
+void refuse(ResidentKernel& k, std::string problem, int16_t status) {
+    k.setTransfer(problem);
+    menus(k).setLoadProblem(std::move(problem));
+    k.words().status(status);
+}
+
 template <class Data>
 bool accepted(ResidentKernel& k, const std::string& name, const FileReading<Data>& r) {
     if (r.ok()) return true;
-    menus(k).setLoadProblem(describeProblem(name, r.problem));
+    refuse(k, describeProblem(name, r.problem), kMenuFileDamaged);
     return false;
 }
 
@@ -65,21 +76,18 @@ void menuLoadFile(ResidentKernel& k, const KernelCall& c) {
     std::string name = k.transfer();
     MenuSet& set = menus(k);
     auto text = findMenuFile(k, name);
-    if (!text) {
-        set.setLoadProblem(name + ": not found");
-        return k.words().status(1);
-    }
+    if (!text) return refuse(k, name + ": not found", kMenuFileMissing);
     // Nothing of a file is taken unless all of it could be read.
     switch (c[1]) {
         case 0: {
             auto r = readMenuFile(*text);
-            if (!accepted(k, name, r)) return k.words().status(1);
+            if (!accepted(k, name, r)) return;
             set.replaceMenus(std::move(r.data->menus));
             break;
         }
         case 1: {
             auto r = readTextFile(*text);
-            if (!accepted(k, name, r)) return k.words().status(1);
+            if (!accepted(k, name, r)) return;
             dropSetTexts(k);
             for (auto& [n, t] : r.data->texts) k.texts()[n] = std::move(t);
             std::string owner = r.data->owner;
@@ -89,13 +97,13 @@ void menuLoadFile(ResidentKernel& k, const KernelCall& c) {
         }
         case 2: {
             auto r = readCommentFile(*text);
-            if (!accepted(k, name, r)) return k.words().status(1);
+            if (!accepted(k, name, r)) return;
             set.replaceComments(std::move(r.data->comments));
             break;
         }
         default:
-            set.setLoadProblem(name + ": load kind " + std::to_string(c[1]) + " is not 0, 1 or 2");
-            return k.words().status(1);
+            return refuse(k, name + ": load kind " + std::to_string(c[1]) + " is not 0, 1 or 2",
+                          kMenuFileDamaged);
     }
     set.setLoadProblem({});
 }

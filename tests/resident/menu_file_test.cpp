@@ -148,8 +148,9 @@ TEST_F(MenuLoading, AFileNotInTheCurrentDirectoryIsTakenFromTheSystemDirectory) 
     k.Menu.LoadFile(0, "C:\\JOB\\AWTEST.MEN");
     EXPECT_NE(w.result.status, 0) << "a path is looked for as named only";
     k.Menu.LoadFile(0, "NOSUCH.MEN");
-    EXPECT_NE(w.result.status, 0);
+    EXPECT_EQ(w.result.status, 1) << "missing";
     EXPECT_EQ(menus().loadProblem(), "NOSUCH.MEN: not found");
+    EXPECT_EQ(k.Xfer.Get(), "NOSUCH.MEN: not found");
     k.Menu.LoadFile(0, "BAD\"NAME.MEN");
     EXPECT_NE(w.result.status, 0) << "a name the drive refuses is a file that is not there";
     k.Menu.LoadFile(3, "AWTEST.MEN");
@@ -166,13 +167,15 @@ TEST_F(MenuLoading, AFaultyFileLeavesTheLoadedSetAsItWas) {
     ASSERT_EQ(w.result.status, 0);
 
     k.Menu.LoadFile(0, "BAD.MEN");
-    EXPECT_NE(w.result.status, 0);
+    EXPECT_EQ(w.result.status, 2) << "damaged, not missing";
     EXPECT_EQ(menus().loadProblem(), "BAD.MEN line 4: unknown entry kind 'FROB' (COMMAND, SELECT or LINK)");
+    EXPECT_EQ(k.Xfer.Get(), "BAD.MEN line 4: unknown entry kind 'FROB' (COMMAND, SELECT or LINK)")
+        << "the transfer buffer names the file and the line";
     EXPECT_NE(menus().find(0), nullptr);
     EXPECT_EQ(menus().find(7), nullptr);
 
     k.Menu.LoadFile(1, "BAD.TXT");
-    EXPECT_NE(w.result.status, 0);
+    EXPECT_EQ(w.result.status, 2);
     k.Text.Get(5);
     EXPECT_EQ(k.Xfer.Get(), "Hello");
     k.Text.Get(801);
