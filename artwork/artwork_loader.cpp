@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "kernel/parameter_map.h"
 #include "platform/run_error.h"
 #include "recreate/confirm_box.h"
 #include "recreate/error_handler.h"
@@ -49,14 +50,14 @@ BoardFrame BoardFrameOf(const ArtworkHeader& header) {
 std::optional<BoardFrame> BoardFrameRead(Shell& sh) {
     KernelClient& k = sh.kernel();
     const ResultBlock& r = sh.result();
-    k.Item.Fetch(kBoardFrameItem);
+    k.Item.Fetch(kernel_item::kBoardFrameItem);
     if (r.status != 0) return std::nullopt;
     BoardFrame frame;
-    k.Item.GetEntry(kBoardFrameItem, 1);
+    k.Item.GetEntry(kernel_item::kBoardFrameItem, 1);
     if (r.status != 0) return std::nullopt;
     frame.xmin = realOf(r.menu, r.value);
     frame.hx = r.x;
-    k.Item.GetEntry(kBoardFrameItem, 2);
+    k.Item.GetEntry(kernel_item::kBoardFrameItem, 2);
     if (r.status != 0) return std::nullopt;
     frame.ymin = realOf(r.menu, r.value);
     frame.hy = r.x;
@@ -66,15 +67,15 @@ std::optional<BoardFrame> BoardFrameRead(Shell& sh) {
 
 void BoardFrameWrite(Shell& sh, const BoardFrame& frame) {
     KernelClient& k = sh.kernel();
-    k.Item.Delete(kBoardFrameItem);
-    k.Item.Store(kBoardFrameItem, kBoardFrameName);
+    k.Item.Delete(kernel_item::kBoardFrameItem);
+    k.Item.Store(kernel_item::kBoardFrameItem, kBoardFrameName);
     // A full item store keeps no frame: the artworks are then centred each on its own extents.
     if (sh.result().status != 0) return;
     const auto [xHigh, xLow] = wordsOf(frame.xmin);
     const auto [yHigh, yLow] = wordsOf(frame.ymin);
-    k.Item.AppendEntry(kBoardFrameItem, -1, 0, xHigh, xLow, frame.hx, 0);
-    k.Item.AppendEntry(kBoardFrameItem, -1, 0, yHigh, yLow, frame.hy, 0);
-    if (sh.result().status != 0) k.Item.Delete(kBoardFrameItem);
+    k.Item.AppendEntry(kernel_item::kBoardFrameItem, -1, 0, xHigh, xLow, frame.hx, 0);
+    k.Item.AppendEntry(kernel_item::kBoardFrameItem, -1, 0, yHigh, yLow, frame.hy, 0);
+    if (sh.result().status != 0) k.Item.Delete(kernel_item::kBoardFrameItem);
 }
 
 void ArtworkToBoardTransform::SetUp(const BoardFrame& frame, BoardPosition offset) {

@@ -26,8 +26,6 @@ namespace aw {
 
 class Shell;
 
-inline constexpr int16_t kBoardFrameItem = 2010;
-
 // The builder's menus and entries that its loaders and screens write or show again.
 namespace builder_menu {
 inline constexpr int16_t kMain = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 #include "view/view_control.h"
 
@@ -41,14 +42,15 @@ void ArtworkPresentation::ArtworkRedraw() {
         ArtworkDraw();
         return;
     }
-    const int16_t draw_mode = k.Param.Get(kArtworkDrawModeByte);
-    k.Param.Set(kArtworkDrawModeByte, 1);
+    // Erasing figures drawn in the cover colour: the first artwork shows under the cover.
+    const int16_t draw_mode = k.Param.Get(param_byte::kArtworkDrawMode);
+    k.Param.Set(param_byte::kArtworkDrawMode, 1);
     k.View.Reset11(0, 0);
     k.Gfx.ClearView();
     cover_ = false;
     k.Gfx.SetDrawState(0, 0);
     ArtworkDraw();
-    k.Param.Set(kArtworkDrawModeByte, draw_mode);
+    k.Param.Set(param_byte::kArtworkDrawMode, draw_mode);
     k.View.Reset11(0, 0);
     // F10 stops the first artwork and its cover alike: the key word stays 10 until the main loop.
     cover_ = true;

@@ -19,9 +19,6 @@ class Shell;
 inline constexpr int16_t kPresentOneArtwork = 0;
 inline constexpr int16_t kPresentWithCover = 1;
 
-// ParameterArea byte 40: while it is 1 the kernel draws erasing figures in the cover colour, so that
-// the first artwork of a cover presentation shows under the cover.
-inline constexpr int kArtworkDrawModeByte = 40;
 // Positions farther than this from the artwork's centre are left out.
 inline constexpr float kPresentationLimit = 32000;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
@@ -34,7 +35,7 @@ bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix) {
 
 bool SortModuleLoad(Shell& sh) {
     KernelClient& k = sh.kernel();
-    k.Slot.Read(5);
+    k.Slot.Read(string_slot::kSortModuleSlot);
     const int16_t number = sh.result().x;
     k.Xfer.Put("QSORT.BIN");
     k.Bin.Load(number);

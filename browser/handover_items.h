@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/parameter_map.h"
+
 namespace aw {
 
 class Shell;
 
 namespace handover {
-inline constexpr int16_t kReturnModuleItem = 9979;
-inline constexpr int16_t kUtilityCallItem = 9980;
-inline constexpr int16_t kFirstUtilityArgItem = 9981;
-inline constexpr int kUtilityArgCount = 9;
+inline constexpr int kUtilityArgCount = kernel_item::kUtilityArgItems.count;
 inline constexpr std::string_view kUtilitiesProgram = "AWTOOLS";
 inline constexpr std::string_view kMainMenuProgram = "AWMENU";
 }  // namespace handover

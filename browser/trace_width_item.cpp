@@ -1,18 +1,15 @@
 #include "browser/trace_width_item.h"
 
 #include "browser/item_entries.h"
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 
 namespace aw {
 
-using namespace parameter_items;
+using kernel_item::kTraceWidthItem;
 
 namespace {
-
-// Word offsets of the working and the default widths in the parameter area.
-constexpr int kTraceWidthWord = 110;         // + 2i, box i + 1
-constexpr int kDefaultTraceWidthWord = 220;  // + 2i
-
+constexpr int kTraceWidthBoxes = param_word::kTraceWidths.count;
 }  // namespace
 
 void TraceWidthItemCreate(Shell& sh) {
@@ -21,19 +18,19 @@ void TraceWidthItemCreate(Shell& sh) {
     k.Item.Store(kTraceWidthItem, "LINE    ");
     // The low byte of each width word: trace widths are 1..255 mils.
     for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(kTraceWidthWord + 2 * i), 0);
+        k.Item.AppendEntry(kTraceWidthItem, -1, 0, 0, 1, k.Param.Get(param_byte::kTraceWidths[i]), 0);
 }
 
 void TraceWidthSync(Shell& sh) {
     KernelClient& k = sh.kernel();
     for (int i = 0; i < kTraceWidthBoxes; ++i)
-        k.AuxParam.Set(kTraceWidthWord + 2 * i, k.AuxParam.Get(kDefaultTraceWidthWord + 2 * i));
+        k.AuxParam.Set(param_word::kTraceWidths[i], k.AuxParam.Get(param_word::kDefaultTraceWidths[i]));
     if (!itemExists(sh, kTraceWidthItem)) TraceWidthItemCreate(sh);
     int n = 1;
     for (; n <= kTraceWidthBoxes; ++n) {
         auto e = itemEntry(sh, kTraceWidthItem, n);
         if (!e) break;
-        k.AuxParam.Set(kTraceWidthWord + 2 * (n - 1), e->w4);
+        k.AuxParam.Set(param_word::kTraceWidths[n - 1], e->w4);
     }
     // An item with more widths than the boxes hold is cut to them, never written past word 140.
     const bool overlong = n > kTraceWidthBoxes && itemEntry(sh, kTraceWidthItem, n).has_value();

@@ -15,10 +15,4 @@ void TraceWidthItemCreate(Shell& sh);
 // now current.
 void TraceWidthSync(Shell& sh);
 
-namespace parameter_items {
-inline constexpr int16_t kTraceWidthItem = 2001;
-// The parameter area holds sixteen trace-width boxes (words 110..140).
-inline constexpr int kTraceWidthBoxes = 16;
-}  // namespace parameter_items
-
 }  // namespace aw

@@ -1,5 +1,6 @@
 #include "mainmenu/awboot.h"
 
+#include "kernel/parameter_map.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 
@@ -15,7 +16,7 @@ void AwBoot::run() {
     ProductInfo info = readProductInfo();
     KernelClient& k = sh_.kernel();
     k.Xfer.Put(info.name + " (Ver. " + info.version + " Rev. " + info.release + ")");
-    k.Slot.Write(0);
+    k.Slot.Write(string_slot::kVersionSlot);
 
     // The start-up module first; a failure ends the work before the driver is tried.
     if (!loadModule(startupModule_, startupNumber_)) moduleFailure(startupModule_ + ".BIN");
@@ -29,18 +30,18 @@ void AwBoot::startUp() {
     KernelClient& k = sh_.kernel();
     k.Kernel.Start();
     k.Reg.ResultBlock(sh_.result());
-    int m = k.Param.Get(202);
+    int m = k.Param.Get(param_byte::kMemoryConfiguration);
     memoryText_ = m == 1 ? " Standard Memory Configuration " : m == 3 ? " Expanded Memory Configuration " : "";
-    k.Text.Put(0, "  ");
-    k.Slot.Read(2);
+    k.Text.Put(kernel_text::kBlankText0, "  ");
+    k.Slot.Read(string_slot::kInteractionDriverSlot);
     driverNumber_ = sh_.result().x;
     driverModule_ = k.Xfer.Get(16);
-    k.Slot.Read(1);
+    k.Slot.Read(string_slot::kStartupModuleSlot);
     startupNumber_ = sh_.result().x;
     startupModule_ = k.Xfer.Get(16);
-    k.Item.Delete(100);
-    k.Item.Store(100, "REENTRY");
-    k.Item.AppendEntry(100, -1, 0, 0, 0, 0, 0);
+    k.Item.Delete(kernel_item::kReentryItem);
+    k.Item.Store(kernel_item::kReentryItem, "REENTRY");
+    k.Item.AppendEntry(kernel_item::kReentryItem, -1, 0, 0, 0, 0, 0);
 }
 
 AwBoot::ProductInfo AwBoot::readProductInfo() {

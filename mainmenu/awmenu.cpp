@@ -3,6 +3,7 @@
 #include <array>
 
 #include "browser/handover_items.h"
+#include "kernel/parameter_map.h"
 #include "mainmenu/help_viewer.h"
 #include "mainmenu/setup_push.h"
 #include "mainmenu/user_programs.h"
@@ -60,8 +61,8 @@ void AwMenu::run() {
     sh_.InitCommon();
     KernelClient& k = sh_.kernel();
     jobBackupCheck();
-    k.AuxParam.Set(970, 0);
-    k.Slot.Read(16);
+    k.AuxParam.Set(param_word::kLastKeyWord, 0);
+    k.Slot.Read(string_slot::kSystemDirSlot);
     systemDirectory_ = k.Xfer.Get();
     aperture_.emplace(sh_, systemDirectory_, kMainMenuLoader);
     sh_.context().screen.setKeyLegend(false);
@@ -71,7 +72,7 @@ void AwMenu::run() {
     SetupPush(sh_, setup_);
     setupCheck();
     aperture_->ApertureNameRead();
-    if (k.Param.Get(8) == 0) loadApertureTable();
+    if (k.Param.Get(param_byte::kApertureTableLoaded) == 0) loadApertureTable();
     loadMenuFiles();
 
     for (;;) {
@@ -117,14 +118,14 @@ void AwMenu::setupCheck() {
 
 void AwMenu::loadApertureTable() {
     const int16_t status = aperture_->ApertureTableLoad(aperture_->currentName());
-    sh_.kernel().Param.Set(8, status == 0 ? 1 : 0);
+    sh_.kernel().Param.Set(param_byte::kApertureTableLoaded, status == 0 ? 1 : 0);
 }
 
 void AwMenu::loadMenuFiles() {
     KernelClient& k = sh_.kernel();
     std::string own(kOwnName);
     own.resize(10, ' ');
-    k.Text.Get(801);
+    k.Text.Get(kernel_text::kMenuSetOwnerText);
     std::string owner = k.Xfer.Get(10);
     owner.resize(10, ' ');
     if (owner == own) return;
@@ -204,7 +205,7 @@ void AwMenu::eventLoop() {
         sh_.context().speaker.sound(50, 1);
         // The key word holds the picked zone for the dispatch.
         sh_.functionKeyCode() = sh_.result().item;
-        k.Param.Set(12, 1);
+        k.Param.Set(param_byte::kViewResetPending, 1);
         if (dispatch(sh_.functionKeyCode())) return;
     }
 }

@@ -1,5 +1,6 @@
 #include "mainmenu/help_viewer.h"
 
+#include "kernel/parameter_map.h"
 #include "mainmenu/setup_push.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
@@ -32,10 +33,10 @@ bool HelpViewer::run() {
     }
     k.DbSymbols.Renumber(sh_.words().R(10), kHelpSymbol);
 
-    k.Param.Set(20, 0);
-    k.Param.Set(24, 1);
-    k.Param.Set(19, 1);
-    k.AuxParam.Set(198, kHelpSymbol);
+    k.Param.Set(param_byte::kSelectionWord20, 0);
+    k.Param.Set(param_byte::kDisplayOption24, 1);
+    k.Param.Set(param_byte::kViewContent, 1);
+    k.AuxParam.Set(param_word::kEditSymbol, kHelpSymbol);
     sh_.GraphicsModeScreen();
     k.View.Reset11(0, 0);
     k.View.Reset9(0, 0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "kernel/parameter_map.h"
 #include "kernel/user_program_abi.h"
 #include "mainmenu/user_routines.h"
 #include "platform/dos_drive.h"
@@ -112,7 +113,7 @@ void UserProgram::run() {
     const DosDrive& drive = sh_.context().drive;
     if (!isProgramName(name_) || !userCodeLists(drive, name_)) notFound();
 
-    k.Slot.Read(16);
+    k.Slot.Read(string_slot::kSystemDirSlot);
     const std::string file = k.Xfer.Get() + name_ + ".SO";
     std::filesystem::path host;
     try {

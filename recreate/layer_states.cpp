@@ -8,21 +8,21 @@ namespace aw {
 
 void LayerStateSave(Shell& shell) {
     KernelClient& k = shell.kernel();
-    k.Item.Delete(kLayerVisibilityItem);
-    k.Item.Store(kLayerVisibilityItem);
+    k.Item.Delete(kernel_item::kLayerVisibilityItem);
+    k.Item.Store(kernel_item::kLayerVisibilityItem);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         k.Layer.GetVisible(layer);
-        k.Item.AppendEntry(kLayerVisibilityItem, -1, 0, 0, 0, shell.result().x, 0);
+        k.Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, shell.result().x, 0);
     }
 }
 
 void LayerStateRestore(Shell& shell) {
     KernelClient& k = shell.kernel();
-    k.Item.Fetch(kLayerVisibilityItem);
+    k.Item.Fetch(kernel_item::kLayerVisibilityItem);
     if (shell.result().status != 0) return;
     // Entries beyond the sixteenth name no layer.
     for (int16_t n = 1; n <= kLayerCount; ++n) {
-        k.Item.GetEntry(kLayerVisibilityItem, n);
+        k.Item.GetEntry(kernel_item::kLayerVisibilityItem, n);
         if (shell.result().status != 0) return;
         k.Layer.SetVisible(n - 1, shell.result().x);
     }
@@ -34,15 +34,15 @@ LibraryDirectories ReadDirectorySlots(KernelClient& k) {
         return k.Xfer.Get();
     };
     LibraryDirectories d;
-    d.symbol = read(kSymbolDirSlot);
-    d.job = read(kJobDirSlot);
-    d.device = read(kDeviceDirSlot);
+    d.symbol = read(string_slot::kSymbolDirSlot);
+    d.job = read(string_slot::kJobDirSlot);
+    d.device = read(string_slot::kDeviceDirSlot);
     return d;
 }
 
 UnitValues UnitSetup(KernelClient& k) {
     UnitValues u{1000, " <mm>", "mm", 1000.0f * 0.03937008f, 25.4f};
-    if (k.Param.Get(21) != 0) u = UnitValues{1000, " <inch>", "\" ", 1000.0f, 1.0f};
+    if (k.Param.Get(param_byte::kUnitOfMeasure) != 0) u = UnitValues{1000, " <inch>", "\" ", 1000.0f, 1.0f};
     return u;
 }
 
@@ -85,13 +85,13 @@ void DirectoryInput(Shell& shell, LibraryDirectories& directories, int16_t entry
     };
     switch (entry) {
         case 3:
-            store(directories.job, kJobDirSlot);
+            store(directories.job, string_slot::kJobDirSlot);
             break;
         case 5:
-            store(directories.device, kDeviceDirSlot);
+            store(directories.device, string_slot::kDeviceDirSlot);
             break;
         case 7:
-            store(directories.symbol, kSymbolDirSlot);
+            store(directories.symbol, string_slot::kSymbolDirSlot);
             break;
         default:
             break;

@@ -6,16 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 
 namespace aw {
 
-inline constexpr int16_t kLayerVisibilityItem = 2011;
 inline constexpr int kLayerCount = 16;
 
-inline constexpr int kSymbolDirSlot = 7;
-inline constexpr int kJobDirSlot = 8;
-inline constexpr int kDeviceDirSlot = 9;
+// Still read under this name by programs not yet switched to the map.
+using string_slot::kJobDirSlot;
 
 struct LibraryDirectories {
     std::string symbol;  // .LAY files

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "kernel/parameter_map.h"
 #include "recreate/error_handler.h"
 #include "recreate/layer_states.h"
 
@@ -12,7 +13,7 @@ void ModuleResourceLoader(Shell& shell, std::string_view ownName) {
     KernelClient& k = shell.kernel();
     std::string padded(ownName);
     padded.resize(10, ' ');
-    k.Text.Get(kMenuSetOwnerText);
+    k.Text.Get(kernel_text::kMenuSetOwnerText);
     std::string owner = k.Xfer.Get(10);
     owner.resize(10, ' ');
     if (owner == padded) return;
@@ -89,7 +90,7 @@ void MenuFieldsInit(Shell& shell, const LibraryDirectories& directories, std::st
     MenuEntryValueShow(shell, kFileMenu, 4, directories.device, 0);
     MenuEntryValueShow(shell, kFileMenu, 6, directories.symbol, 0);
     MenuEntryValueShow(shell, kFileMenu, 12, jobName, 0);
-    int16_t option = shell.kernel().Param.Get(display_bytes::kDisplayOption24);
+    int16_t option = shell.kernel().Param.Get(param_byte::kDisplayOption24);
     MenuEntryCheck(shell.kernel(), common_menus::kDisplayOption, static_cast<int16_t>(10 + option));
     if (programFields) programFields();
     grid.GridCaptions();

@@ -16,7 +16,6 @@ namespace aw {
 struct LibraryDirectories;
 
 inline constexpr int16_t kFileMenu = 8;
-inline constexpr int16_t kMenuSetOwnerText = 801;
 
 // Loads the program's NAME.MEN, NAME.TXT and NAME.CMT unless the kernel holds its set already.
 // A file that cannot be loaded stops the program after the operator's input (the text-screen

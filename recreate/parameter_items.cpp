@@ -3,28 +3,18 @@
 #include <string_view>
 
 #include "browser/item_entries.h"
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 
 namespace aw {
 
-using namespace parameter_items;
+using kernel_item::kDefaultPadItem;
+using kernel_item::kOutlineWidthItem;
+using kernel_item::kParamSyncItem;
+using kernel_item::kTextSizeItem;
+using parameter_items::kTextClasses;
 
 namespace {
-
-// Word offsets and byte numbers of the working values in the parameter area.
-constexpr int kTextLineWidthByte = 141;  // + class
-constexpr int kDefaultTextLineWidthByte = 169;
-constexpr int kLayoutTextSizeWord = 148;  // + 2 x class
-constexpr int kOutlineWidthByte = 180;
-constexpr int kSilkWidthByte = 181;
-constexpr int kDefaultOutlineWidthByte = 168;
-constexpr int kDefaultSilkWidthByte = 169;
-constexpr int kPadSizeByte = 830;  // mask, outer layers, middle layers
-constexpr int kDefaultPadSizeByte = 833;
-constexpr int kPadHoleByte = 836;
-constexpr int kDefaultPadHoleByte = 837;
-constexpr int kPadShapeBitsByte = 838;
-constexpr int kDefaultPadShapeBitsByte = 839;
 
 void renew(KernelClient& k, int16_t item, std::string_view text) {
     k.Item.Delete(item);
@@ -39,22 +29,23 @@ void setLayoutStyle(KernelClient& k, int textClass, int16_t sizeWord) {
 void syncTextClasses(Shell& sh) {
     KernelClient& k = sh.kernel();
     for (int i = 1; i <= kTextClasses; ++i) {
-        k.Param.Set(kTextLineWidthByte + i, k.Param.Get(kDefaultTextLineWidthByte + i));
-        setLayoutStyle(k, i, k.AuxParam.Get(kLayoutTextSizeWord + 2 * i));
+        k.Param.Set(param_byte::kTextLineWidths[i - 1],
+                    k.Param.Get(param_byte::kDefaultTextLineWidths[i - 1]));
+        setLayoutStyle(k, i, k.AuxParam.Get(param_word::kLayoutTextSizes[i - 1]));
     }
     if (!itemExists(sh, kTextSizeItem)) TextSizeItemCreate(sh);
     for (int c = 1; c <= kTextClasses; ++c) {
         auto e = itemEntry(sh, kTextSizeItem, c);
         if (!e) break;
-        k.Param.Set(kTextLineWidthByte + c, e->w5);
+        k.Param.Set(param_byte::kTextLineWidths[c - 1], e->w5);
         setLayoutStyle(k, c, e->w4);
     }
 }
 
 void syncOutlineWidths(Shell& sh) {
     KernelClient& k = sh.kernel();
-    k.Param.Set(kOutlineWidthByte, k.Param.Get(kDefaultOutlineWidthByte));
-    k.Param.Set(kSilkWidthByte, k.Param.Get(kDefaultSilkWidthByte));
+    k.Param.Set(param_byte::kOutlineWidthCurrent, k.Param.Get(param_byte::kDefaultOutlineWidth));
+    k.Param.Set(param_byte::kSilkWidthCurrent, k.Param.Get(param_byte::kDefaultSilkWidth));
     if (!itemExists(sh, kOutlineWidthItem)) OutlineWidthItemCreate(sh);
     auto e = itemEntry(sh, kOutlineWidthItem, 1);
     if (!e) {
@@ -63,29 +54,30 @@ void syncOutlineWidths(Shell& sh) {
     }
     // An item store too full to hold the entry leaves the defaults just set.
     if (!e) return;
-    k.Param.Set(kOutlineWidthByte, e->w4);
-    k.Param.Set(kSilkWidthByte, e->w5);
+    k.Param.Set(param_byte::kOutlineWidthCurrent, e->w4);
+    k.Param.Set(param_byte::kSilkWidthCurrent, e->w5);
 }
 
 void syncDefaultPad(Shell& sh) {
     KernelClient& k = sh.kernel();
-    for (int i = 0; i < 3; ++i) k.Param.Set(kPadSizeByte + i, k.Param.Get(kDefaultPadSizeByte + i));
-    k.Param.Set(kPadHoleByte, k.Param.Get(kDefaultPadHoleByte));
-    k.Param.Set(kPadShapeBitsByte, k.Param.Get(kDefaultPadShapeBitsByte));
+    for (std::size_t i = 0; i < param_byte::kPadSizes.size(); ++i)
+        k.Param.Set(param_byte::kPadSizes[i], k.Param.Get(param_byte::kDefaultPadSizes[i]));
+    k.Param.Set(param_byte::kPadHole, k.Param.Get(param_byte::kDefaultPadHole));
+    k.Param.Set(param_byte::kPadShapeBits, k.Param.Get(param_byte::kDefaultPadShapeBits));
     if (!itemExists(sh, kDefaultPadItem)) DefaultPadItemCreate(sh);
     int n = 1;
     for (; n <= 4; ++n) {
         auto e = itemEntry(sh, kDefaultPadItem, n);
         if (!e) break;
         if (n == 4) {
-            k.Param.Set(kPadHoleByte, e->w5);
+            k.Param.Set(param_byte::kPadHole, e->w5);
         } else {
-            k.Param.Set(kPadSizeByte - 1 + n, e->w5);
-            k.Param.Set(kPadShapeBitsByte, e->w4);
+            k.Param.Set(param_byte::kPadSizes[static_cast<std::size_t>(n - 1)], e->w5);
+            k.Param.Set(param_byte::kPadShapeBits, e->w4);
         }
     }
     // Three sizes without the hole entry: the hole diameter in force is added.
-    if (n == 4) k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 0, 0, k.Param.Get(kPadHoleByte));
+    if (n == 4) k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 0, 0, k.Param.Get(param_byte::kPadHole));
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ void TextSizeItemCreate(Shell& sh) {
     KernelClient& k = sh.kernel();
     renew(k, kTextSizeItem, "TEXT    ");
     for (int i = 1; i <= kTextClasses; ++i) {
-        int16_t lineWidth = k.Param.Get(kTextLineWidthByte + i);
+        int16_t lineWidth = k.Param.Get(param_byte::kTextLineWidths[i - 1]);
         k.TextStyle.GetLayout(i);
         int width = sh.result().x;
         int height = sh.result().y;
@@ -113,17 +105,17 @@ void TextSizeItemCreate(Shell& sh) {
 void OutlineWidthItemCreate(Shell& sh) {
     KernelClient& k = sh.kernel();
     renew(k, kOutlineWidthItem, "SILKBOAR");
-    k.Item.AppendEntry(kOutlineWidthItem, -1, 0, 0, 1, k.Param.Get(kOutlineWidthByte),
-                       k.Param.Get(kSilkWidthByte));
+    k.Item.AppendEntry(kOutlineWidthItem, -1, 0, 0, 1, k.Param.Get(param_byte::kOutlineWidthCurrent),
+                       k.Param.Get(param_byte::kSilkWidthCurrent));
 }
 
 void DefaultPadItemCreate(Shell& sh) {
     KernelClient& k = sh.kernel();
     renew(k, kDefaultPadItem, "DEFPAD  ");
-    for (int i = 0; i < 3; ++i)
-        k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 1, k.Param.Get(kPadShapeBitsByte),
-                           k.Param.Get(kPadSizeByte + i));
-    k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 0, 0, k.Param.Get(kPadHoleByte));
+    for (int16_t size : param_byte::kPadSizes)
+        k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 1, k.Param.Get(param_byte::kPadShapeBits),
+                           k.Param.Get(size));
+    k.Item.AppendEntry(kDefaultPadItem, -1, 0, 0, 0, 0, k.Param.Get(param_byte::kPadHole));
 }
 
 }  // namespace aw

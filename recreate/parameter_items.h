@@ -5,18 +5,15 @@
 #include <cstdint>
 
 #include "browser/trace_width_item.h"
+#include "kernel/parameter_map.h"
 
 namespace aw {
 
 class Shell;
 
 namespace parameter_items {
-inline constexpr int16_t kTextSizeItem = 2002;
-inline constexpr int16_t kOutlineWidthItem = 2004;
-inline constexpr int16_t kDefaultPadItem = 2007;
-inline constexpr int16_t kParamSyncItem = 2008;
 // The parameter area holds seven layout text classes.
-inline constexpr int kTextClasses = 7;
+inline constexpr int kTextClasses = param_byte::kTextLineWidths.count;
 }  // namespace parameter_items
 
 // Resets the working values to the system defaults, overrides them with what the items hold and

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kernel/parameter_map.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
@@ -87,7 +88,7 @@ bool DriverModulePresent(const DosDrive& drive, std::string_view driver) {
 bool DriverLoadable(Shell& sh, std::string_view driver) {
     if (!DriverModulePresent(sh.context().drive, driver)) return false;
     KernelClient& k = sh.kernel();
-    k.Slot.Read(2);
+    k.Slot.Read(string_slot::kInteractionDriverSlot);
     int16_t number = sh.result().x;
     k.Xfer.Put(moduleFile(driver));
     k.Bin.Load(number);
@@ -97,13 +98,13 @@ bool DriverLoadable(Shell& sh, std::string_view driver) {
 void DeviceDriverLoader(Shell& sh, std::string_view driver) {
     KernelClient& k = sh.kernel();
     k.Xfer.Put(driver);
-    k.Slot.Write(2);
+    k.Slot.Write(string_slot::kInteractionDriverSlot);
     DeviceDriverLoaderFromSlot(sh);
 }
 
 void DeviceDriverLoaderFromSlot(Shell& sh) {
     KernelClient& k = sh.kernel();
-    k.Slot.Read(2);
+    k.Slot.Read(string_slot::kInteractionDriverSlot);
     int16_t number = sh.result().x;
     std::string driver = k.Xfer.Get(16);
     std::string module = moduleFile(driver);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kernel/parameter_map.h"
 #include "setup/setup_file.h"
 #include "shell/shell.h"
 
@@ -46,18 +47,19 @@ void SetupDefaults(Shell& sh, SetupFileContents& values) {
     p.P(pos::kBackupInterval) = 1;
     p.P(pos::kPrinterPageLength) = 12;
 
-    p.P(pos::kDeviceParam3) = k.Param.Get(3);
-    p.P(pos::kDeviceParam2) = k.Param.Get(2);
-    p.P(pos::kDeviceParam4) = k.Param.Get(4);
-    p.P(pos::kDeviceParam5) = k.Param.Get(5);
+    p.P(pos::kDeviceParam3) = k.Param.Get(param_byte::kDeviceParam3);
+    p.P(pos::kDeviceParam2) = k.Param.Get(param_byte::kDeviceParam2);
+    p.P(pos::kDeviceParam4) = k.Param.Get(param_byte::kDeviceParam4);
+    p.P(pos::kDeviceParam5) = k.Param.Get(param_byte::kDeviceParam5);
     p.P(22) = 31;
 
-    p.P(pos::kDeviceRatio) = static_cast<int16_t>(k.Param.Get(1) * 256 + k.Param.Get(0));
-    p.P(pos::kUnitOfMeasure) = k.Param.Get(21);
-    p.P(pos::kRasterColour) = k.Param.Get(48);
-    p.P(pos::kBackgroundColour) = k.Param.Get(42);
-    p.P(pos::kHelpTextColour) = k.Param.Get(43);
-    p.P(pos::kMenuCursorAttribute) = k.Param.Get(196);
+    p.P(pos::kDeviceRatio) = static_cast<int16_t>(k.Param.Get(param_byte::kDeviceRatioHigh) * 256 +
+                                                  k.Param.Get(param_byte::kDeviceRatioLow));
+    p.P(pos::kUnitOfMeasure) = k.Param.Get(param_byte::kUnitOfMeasure);
+    p.P(pos::kRasterColour) = k.Param.Get(param_byte::kRasterColour);
+    p.P(pos::kBackgroundColour) = k.Param.Get(param_byte::kBackgroundColour);
+    p.P(pos::kHelpTextColour) = k.Param.Get(param_byte::kHelpTextColour);
+    p.P(pos::kMenuCursorAttribute) = k.Param.Get(param_byte::kMenuCursorAttribute);
 
     p.P(pos::kPadSizeMask) = 75;
     p.P(pos::kPadSizeLayer) = 62;
@@ -84,9 +86,9 @@ void SetupDefaults(Shell& sh, SetupFileContents& values) {
         p.P(pos::kFirstSecondSetColour + layer) = r.y;
     }
 
-    values.drivers.printer = slotText(k, 6);
-    values.drivers.slot3 = slotText(k, 3);
-    values.drivers.interaction = slotText(k, 2);
+    values.drivers.printer = slotText(k, string_slot::kPrinterDriverSlot);
+    values.drivers.slot3 = slotText(k, string_slot::kDriverSlot3);
+    values.drivers.interaction = slotText(k, string_slot::kInteractionDriverSlot);
     values.directories = DirectoryStrings{};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/parameter_map.h"
 #include "platform/run_error.h"
 
 namespace aw {
@@ -30,11 +31,11 @@ void Shell::InitCommon() {
     if (traits_.registersKeyCode) kernel_.Reg.KeyCode(words_.functionKeyCode);
     if (traits_.registersRecordBlock) kernel_.Reg.RecordBlock(words_);
     if (traits_.clearsStartBytes) {
-        kernel_.Param.Set(106, 0);
-        kernel_.Param.Set(182, 0);
+        kernel_.Param.Set(param_byte::kStartClear106, 0);
+        kernel_.Param.Set(param_byte::kStartClear182, 0);
     }
     if (traits_.fetchesVersion) {
-        kernel_.Slot.Read(0);
+        kernel_.Slot.Read(string_slot::kVersionSlot);
         VersionLine = kernel_.Xfer.Get(128);
         VersionLine.resize(80, ' ');
     }

@@ -1,6 +1,7 @@
 #include "utilities/awtools.h"
 
 #include "browser/file_browser.h"
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
 #include "utilities/database_functions.h"
@@ -33,19 +34,19 @@ std::string AwTools::slotText(int slot) {
 void AwTools::startUp() {
     KernelClient& k = sh_.kernel();
     WorkingDirectories& d = session_.dirs;
-    d.system = slotText(16);
-    k.Item.Fetch(kReentryItem);
+    d.system = slotText(string_slot::kSystemDirSlot);
+    k.Item.Fetch(kernel_item::kReentryItem);
     if (sh_.result().status == 0) {
-        k.Item.GetEntry(kReentryItem, 1);
+        k.Item.GetEntry(kernel_item::kReentryItem, 1);
         if (sh_.result().status == 0) session_.reentryValue = sh_.result().x;
     }
-    d.symbol = slotText(7);
-    d.job = slotText(8);
-    d.device = slotText(9);
-    d.backup = slotText(10);
-    d.parameter = slotText(11);
+    d.symbol = slotText(string_slot::kSymbolDirSlot);
+    d.job = slotText(string_slot::kJobDirSlot);
+    d.device = slotText(string_slot::kDeviceDirSlot);
+    d.backup = slotText(string_slot::kBackupDirSlot);
+    d.parameter = slotText(string_slot::kParamDirSlot);
 
-    const int16_t selection = k.Param.Get(20);
+    const int16_t selection = k.Param.Get(param_byte::kSelectionWord20);
     try {
         auto setup = readSetupDirectories(sh_.context().drive, d.system);
         if (selection == 1) d.symbol = setup[0];
@@ -59,10 +60,10 @@ void AwTools::startUp() {
 bool AwTools::readRequest() {
     KernelClient& k = sh_.kernel();
     UtilityRequest& r = session_.request;
-    k.Item.Fetch(kCallItem);
+    k.Item.Fetch(kernel_item::kUtilityCallItem);
     if (sh_.result().status != 0) return false;
     r.callerName = k.Xfer.Get(8);
-    k.Item.GetEntry(kCallItem, 1);
+    k.Item.GetEntry(kernel_item::kUtilityCallItem, 1);
     if (sh_.result().status != 0) return false;
     r.waitFlag = sh_.result().menu;
     r.keepGraphicsFlag = sh_.result().value;
@@ -74,7 +75,7 @@ bool AwTools::readRequest() {
 void AwTools::readArguments() {
     KernelClient& k = sh_.kernel();
     for (int i = 0; i < kArgumentCount; ++i) {
-        k.Item.Fetch(kFirstArgumentItem + i);
+        k.Item.Fetch(kernel_item::kUtilityArgItems[i]);
         std::string text = sh_.result().status == 0 ? k.Xfer.Get(8) : std::string();
         text.resize(8, ' ');
         UtilityArgument& a = session_.arguments[static_cast<std::size_t>(i)];
@@ -113,12 +114,12 @@ void AwTools::dispatch() {
 void AwTools::reply() {
     KernelClient& k = sh_.kernel();
     const UtilityRequest& r = session_.request;
-    k.Item.Delete(kCallItem);
-    k.Item.Store(kCallItem, kReplyName);
-    k.Item.AppendEntry(kCallItem, -1, 0, 0, session_.result, r.function, r.subFunction);
-    k.Item.Delete(kReentryItem);
-    k.Item.Store(kReentryItem, "REENTRY");
-    k.Item.AppendEntry(kReentryItem, -1, 0, 0, 0, session_.reentryValue, 0);
+    k.Item.Delete(kernel_item::kUtilityCallItem);
+    k.Item.Store(kernel_item::kUtilityCallItem, kReplyName);
+    k.Item.AppendEntry(kernel_item::kUtilityCallItem, -1, 0, 0, session_.result, r.function, r.subFunction);
+    k.Item.Delete(kernel_item::kReentryItem);
+    k.Item.Store(kernel_item::kReentryItem, "REENTRY");
+    k.Item.AppendEntry(kernel_item::kReentryItem, -1, 0, 0, 0, session_.reentryValue, 0);
     try {
         sh_.chain(r.callerName);
     } catch (const RunError&) {

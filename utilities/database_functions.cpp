@@ -4,6 +4,7 @@
 
 #include "browser/file_browser.h"
 #include "browser/padded_names.h"
+#include "kernel/parameter_map.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "shell/shell.h"
@@ -17,8 +18,6 @@ namespace {
 // Program steps, as file errors report them.
 constexpr int kLoadFirstLineStep = 1130;
 constexpr int kSaveProbeStep = 1230;
-
-constexpr int kViewResetPendingByte = 12;
 
 std::string extensionOf(const UtilitySession& s) {
     return s.A(2).text.substr(0, 4);
@@ -86,7 +85,7 @@ void LayoutDatabaseLoad(UtilitySession& s) {
             s.UtilityMessage("LOAD COMPLETED", s.waitFlag());
         }
     }
-    k.Param.Set(kViewResetPendingByte, 1);
+    k.Param.Set(param_byte::kViewResetPending, 1);
 }
 
 void LayoutDatabaseSave(UtilitySession& s) {

@@ -2,17 +2,17 @@
 
 #include "browser/item_entries.h"
 #include "browser/trace_width_item.h"
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 
 namespace aw {
 
 namespace {
 
-constexpr int16_t kTextSizeItem = 2002;
-constexpr int16_t kOutlineWidthItem = 2004;
-constexpr int16_t kUpgradeItem = 2006;
-constexpr int16_t kDefaultPadItem = 2007;
-constexpr int16_t kParamSyncItem = 2008;
+using kernel_item::kDefaultPadItem;
+using kernel_item::kOutlineWidthItem;
+using kernel_item::kParamSyncItem;
+using kernel_item::kTextSizeItem;
 constexpr int16_t kNetSymbolMarker = -10000;
 
 // The net symbol's special text 1 is renewed as the text "SPL0" at the origin.
@@ -48,7 +48,8 @@ void completeTextSizes(Shell& sh) {
     first = itemEntry(sh, kTextSizeItem, 1);
     if (first && first->w3 == 0) {
         for (int n = 1; auto e = itemEntry(sh, kTextSizeItem, n); ++n) {
-            k.Item.SetEntryValues(kTextSizeItem, n, e->w4, k.Param.Get(169 + n));
+            k.Item.SetEntryValues(kTextSizeItem, n, e->w4,
+                                  k.Param.Get(param_byte::kDefaultTextLineWidths[n - 1]));
             k.Item.SetEntryHead(kTextSizeItem, n, 0, 1);
         }
     }
@@ -58,7 +59,8 @@ void completeOutlineWidths(Shell& sh) {
     KernelClient& k = sh.kernel();
     auto e = itemEntry(sh, kOutlineWidthItem, 1);
     if (!e || e->w3 != 0) return;
-    k.Item.SetEntryValues(kOutlineWidthItem, 1, k.Param.Get(168), k.Param.Get(169));
+    k.Item.SetEntryValues(kOutlineWidthItem, 1, k.Param.Get(param_byte::kDefaultOutlineWidth),
+                          k.Param.Get(param_byte::kDefaultSilkWidth));
     k.Item.SetEntryHead(kOutlineWidthItem, 1, 0, 1);
 }
 
@@ -71,17 +73,17 @@ void completeDefaultPad(Shell& sh) {
 
 void DatabaseLoadSync(Shell& sh) {
     KernelClient& k = sh.kernel();
-    if (k.Param.Get(20) != 0) {
-        // Selection word set: two of the trace widths go to the trace partition instead.
-        k.DbTraces.Op9(8, k.Param.Get(112));
-        k.DbTraces.Op9(5, k.Param.Get(120));
+    if (k.Param.Get(param_byte::kSelectionWord20) != 0) {
+        // Selection word set: the widths of boxes 2 and 6 go to the trace partition instead.
+        k.DbTraces.Op9(8, k.Param.Get(param_byte::kTraceWidths[1]));
+        k.DbTraces.Op9(5, k.Param.Get(param_byte::kTraceWidths[5]));
         return;
     }
     renewNetSymbolMarker(sh);
     TraceWidthSync(sh);
     if (!itemExists(sh, kParamSyncItem)) {
         k.Item.Store(kParamSyncItem, "PARAMSYN");
-        k.Item.Delete(kUpgradeItem);
+        k.Item.Delete(kernel_item::kUpgradeItem);
         k.DbTraces.Op13();
         k.DbSymbols.Op14(0);
     }

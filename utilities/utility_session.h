@@ -6,16 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/parameter_map.h"
+
 namespace aw {
 
 class RunError;
 class Shell;
 
 namespace utility_items {
-inline constexpr int16_t kReentryItem = 100;
-inline constexpr int16_t kCallItem = 9980;  // request, then reply
-inline constexpr int16_t kFirstArgumentItem = 9981;
-inline constexpr int kArgumentCount = 9;
+inline constexpr int kArgumentCount = kernel_item::kUtilityArgItems.count;
 inline constexpr std::string_view kReplyName = "PARAMETR";
 }  // namespace utility_items
 

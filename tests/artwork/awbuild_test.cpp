@@ -218,7 +218,7 @@ TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
         s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + "expect 53\nexpect C:\\AW>\n");
         EXPECT_EQ(s.history().back(), "AWBUILD") << c.program << ": the builder stopped in its error trap";
         EXPECT_EQ(s.flashCount(), 3) << c.program << ": the database stays in the kernel";
-        const NamedItem* item = s.machine()->kernel().items().find(handover::kReturnModuleItem);
+        const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
         EXPECT_EQ(item != nullptr, c.returnAddress) << c.program;
         if (item) {
             EXPECT_EQ(item->name, "AWBUILD") << c.program;

@@ -51,14 +51,14 @@ protected:
 TEST_F(HandoverTest, TheReturnAddressCarriesTheCallersName) {
     registerProgram("AWDCODES");
     Shell& caller = shell("AWJOBPAR");
-    m->kernel().items().store(handover::kReturnModuleItem, "STALE");
+    m->kernel().items().store(kernel_item::kReturnModuleItem, "STALE");
     EXPECT_EQ(chainedTo([&] { ReturnAddressSet(caller, "AWDCODES"); }), "AWDCODES");
-    ASSERT_NE(item(handover::kReturnModuleItem), nullptr);
-    EXPECT_EQ(item(handover::kReturnModuleItem)->name, "AWJOBPAR");
+    ASSERT_NE(item(kernel_item::kReturnModuleItem), nullptr);
+    EXPECT_EQ(item(kernel_item::kReturnModuleItem)->name, "AWJOBPAR");
 
     Shell& service = shell("AWDCODES");
     EXPECT_EQ(ReturnAddressTake(service), "AWJOBPAR");
-    EXPECT_EQ(item(handover::kReturnModuleItem), nullptr) << "taken once";
+    EXPECT_EQ(item(kernel_item::kReturnModuleItem), nullptr) << "taken once";
     EXPECT_EQ(ReturnAddressTake(service), "AWMENU") << "started from outside the suite";
 }
 
@@ -84,7 +84,7 @@ TEST_F(HandoverTest, TheUtilitiesGetTheRequestAndItsArguments) {
     call.arguments[1] = ".FLA";
     EXPECT_EQ(chainedTo([&] { CallUtilities(caller, call); }), "AWTOOLS");
 
-    const NamedItem* request = item(handover::kUtilityCallItem);
+    const NamedItem* request = item(kernel_item::kUtilityCallItem);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->name, "AWCOMPS");
     ASSERT_EQ(request->entries.size(), 1u);
@@ -137,22 +137,22 @@ TEST_F(HandoverTest, ClearingTheBlockRemovesRequestReplyAndArguments) {
 TEST_F(HandoverTest, TheReplyIsReadOnceAndIsZeroWhenAbsent) {
     Shell& caller = shell("AWSYMLIB");
     auto& items = m->kernel().items();
-    items.store(handover::kUtilityCallItem, "PARAMETR");
-    items.append(handover::kUtilityCallItem, ItemEntry{0, 0, 1, 8, 0});
+    items.store(kernel_item::kUtilityCallItem, "PARAMETR");
+    items.append(kernel_item::kUtilityCallItem, ItemEntry{0, 0, 1, 8, 0});
     UtilityReply reply = UtilityReplyRead(caller);
     EXPECT_EQ(reply.result, 1);
     EXPECT_EQ(reply.function, 8);
     EXPECT_EQ(reply.subFunction, 0);
-    EXPECT_EQ(item(handover::kUtilityCallItem), nullptr);
+    EXPECT_EQ(item(kernel_item::kUtilityCallItem), nullptr);
 
     reply = UtilityReplyRead(caller);
     EXPECT_EQ(reply.function, 0);
     EXPECT_EQ(reply.result, 0);
 
-    items.store(handover::kUtilityCallItem, "PARAMETR");  // no entry
+    items.store(kernel_item::kUtilityCallItem, "PARAMETR");  // no entry
     reply = UtilityReplyRead(caller);
     EXPECT_EQ(reply.function, 0);
-    EXPECT_EQ(item(handover::kUtilityCallItem), nullptr);
+    EXPECT_EQ(item(kernel_item::kUtilityCallItem), nullptr);
 }
 
 }  // namespace

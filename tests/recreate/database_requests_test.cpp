@@ -32,11 +32,11 @@ Sent send(F&& request) {
 }
 
 std::string argument(FrameSession& s, int i) {
-    return s.itemText(static_cast<int16_t>(handover::kFirstUtilityArgItem + i - 1));
+    return s.itemText(kernel_item::kUtilityArgItems[i - 1]);
 }
 
 ItemEntry request(FrameSession& s) {
-    const NamedItem* item = s.kernel().items().find(handover::kUtilityCallItem);
+    const NamedItem* item = s.kernel().items().find(kernel_item::kUtilityCallItem);
     return item && !item->entries.empty() ? item->entries[0] : ItemEntry{-1, -1, -1, -1, -1};
 }
 
@@ -118,11 +118,11 @@ TEST(DatabaseFileRequest, WhatTheUtilitiesAreAsked) {
         const Sent sent = send([&] { DatabaseFileRequest(s.sh(), c.kind, c.job); });
         EXPECT_EQ(sent.chained, c.sent) << c.name;
         if (!c.sent) {
-            EXPECT_EQ(s.kernel().items().find(handover::kUtilityCallItem), nullptr) << c.name;
+            EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr) << c.name;
             continue;
         }
         EXPECT_EQ(sent.program, "AWTOOLS") << c.name;
-        EXPECT_EQ(s.itemText(handover::kUtilityCallItem), "AWHOLES") << c.name;
+        EXPECT_EQ(s.itemText(kernel_item::kUtilityCallItem), "AWHOLES") << c.name;
         EXPECT_EQ(request(s), c.entry) << c.name;
         EXPECT_EQ(argument(s, 1), c.a1) << c.name;
         EXPECT_EQ(argument(s, 2), ".FLA") << c.name;
@@ -193,8 +193,8 @@ TEST(ListRequest, StatisticsGoToTheirProgramWithAReturnAddress) {
     } catch (const RunError& e) {
         EXPECT_EQ(e.number(), kFileNotFound);
     }
-    EXPECT_EQ(s.itemText(handover::kReturnModuleItem), "AWHOLES");
-    EXPECT_EQ(s.kernel().items().find(handover::kUtilityCallItem), nullptr);
+    EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), "AWHOLES");
+    EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr);
 }
 
 }  // namespace

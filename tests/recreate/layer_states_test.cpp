@@ -26,7 +26,7 @@ TEST(LayerStates, SavedStatesComeBackAtTheNextStart) {
     ViewSession s;
     showOnly(s, {2, 9, 15});
     LayerStateSave(s.sh());
-    const NamedItem* item = s.kernel().items().find(kLayerVisibilityItem);
+    const NamedItem* item = s.kernel().items().find(kernel_item::kLayerVisibilityItem);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->entries.size(), 16u);
     EXPECT_EQ(item->entries[2], (ItemEntry{0, 0, 0, 0, 0}));
@@ -44,15 +44,15 @@ TEST(LayerStates, RestoreTakesOnlyWhatTheItemHolds) {
     for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(shown(s, l), l == 7 ? 0 : 1) << "no item: " << l;
 
     // Three entries restore layers 0..2; entries beyond the sixteenth name no layer.
-    s.k().Item.Store(kLayerVisibilityItem, "LAYERS");
-    for (int n = 0; n < 3; ++n) s.k().Item.AppendEntry(kLayerVisibilityItem, -1, 0, 0, 0, 0, 0);
+    s.k().Item.Store(kernel_item::kLayerVisibilityItem, "LAYERS");
+    for (int n = 0; n < 3; ++n) s.k().Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, 0, 0);
     LayerStateRestore(s.sh());
     for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(shown(s, l), l <= 2 || l == 7 ? 0 : 1) << "three: " << l;
 
     showOnly(s, {});
-    s.k().Item.Delete(kLayerVisibilityItem);
-    s.k().Item.Store(kLayerVisibilityItem, "LAYERS");
-    for (int n = 0; n < 20; ++n) s.k().Item.AppendEntry(kLayerVisibilityItem, -1, 0, 0, 0, n % 2, 0);
+    s.k().Item.Delete(kernel_item::kLayerVisibilityItem);
+    s.k().Item.Store(kernel_item::kLayerVisibilityItem, "LAYERS");
+    for (int n = 0; n < 20; ++n) s.k().Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, n % 2, 0);
     LayerStateRestore(s.sh());
     for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(shown(s, l), l % 2) << "twenty: " << l;
 }
@@ -138,7 +138,7 @@ TEST(Directories, InputStoresTheCheckedDirectory) {
         "type C:\\JOBS\nkey ENTER\n");
     DirectoryInput(s.sh(), d, 3, "Job directory");
     EXPECT_EQ(d.job, "C:\\JOBS\\");
-    EXPECT_EQ(s.kernel().slot(kJobDirSlot).text, "C:\\JOBS\\");
+    EXPECT_EQ(s.kernel().slot(string_slot::kJobDirSlot).text, "C:\\JOBS\\");
     EXPECT_EQ(MenuFieldText(s.k(), kFileMenu, 3), "C:\\JOBS\\");
     EXPECT_EQ(s.entryText(kFileMenu, 2), "C:\\JOBS\\") << "shown as the whole text of the entry above";
 

@@ -14,7 +14,7 @@ TEST(ModuleResourceLoader, LoadsTheProgramsSetOnlyOnce) {
     ViewSession s;
     s.k().Menu.Clear();
     ModuleResourceLoader(s.sh(), test::kMenuSet);
-    EXPECT_EQ(s.kernelText(kMenuSetOwnerText), "VIEWTEST  ");
+    EXPECT_EQ(s.kernelText(kernel_text::kMenuSetOwnerText), "VIEWTEST  ");
     ASSERT_NE(s.entryText(50, 14), "");
 
     // A second start (after a failed hand-over that came back) finds its own name in text 801.

@@ -24,10 +24,10 @@ int16_t layerShown(FrameSession& s, int layer) {
 void leaveState(FrameSession& s, int16_t viewResetPending) {
     KernelClient& k = s.k();
     s.sh().InitCommon();
-    k.Item.Store(kLayerVisibilityItem, "LAYERS");
-    for (int l = 0; l < 16; ++l) k.Item.AppendEntry(kLayerVisibilityItem, -1, 0, 0, 0, l == 3 ? 0 : 1, 0);
-    k.Item.Store(handover::kUtilityCallItem, "AWCOMPS");
-    k.Item.Store(handover::kFirstUtilityArgItem + 4, "ARG5");
+    k.Item.Store(kernel_item::kLayerVisibilityItem, "LAYERS");
+    for (int l = 0; l < 16; ++l) k.Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, l == 3 ? 0 : 1, 0);
+    k.Item.Store(kernel_item::kUtilityCallItem, "AWCOMPS");
+    k.Item.Store(kernel_item::kUtilityArgItems[4], "ARG5");
     for (const auto& [slot, text] :
          {std::pair{7, "C:\\LIB\\"}, std::pair{8, "C:\\JOBS\\"}, std::pair{9, "C:\\DEV\\"}}) {
         k.Xfer.Put(text);
@@ -45,11 +45,11 @@ TEST(FrameStartUp, TakesOverWhatThePreviousProgramLeft) {
     RecreationFrame& f = s.frame();
     EXPECT_EQ(layerShown(s, 3), 0) << "the layer states come back";
     EXPECT_EQ(layerShown(s, 4), 1);
-    EXPECT_EQ(s.kernel().items().find(handover::kUtilityCallItem), nullptr);
-    EXPECT_EQ(s.kernel().items().find(handover::kFirstUtilityArgItem + 4), nullptr);
-    for (int16_t item : {parameter_items::kTraceWidthItem, parameter_items::kTextSizeItem,
-                         parameter_items::kOutlineWidthItem, parameter_items::kDefaultPadItem,
-                         parameter_items::kParamSyncItem})
+    EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr);
+    EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityArgItems[4]), nullptr);
+    for (int16_t item : {kernel_item::kTraceWidthItem, kernel_item::kTextSizeItem,
+                         kernel_item::kOutlineWidthItem, kernel_item::kDefaultPadItem,
+                         kernel_item::kParamSyncItem})
         EXPECT_NE(s.kernel().items().find(item), nullptr) << item;
     EXPECT_EQ(s.k().Param.Get(19), 0);
     EXPECT_EQ(s.k().Param.Get(24), 1);
@@ -182,7 +182,7 @@ TEST(FrameLoop, ANextStepToAProgramThatIsMissingEndsInTheErrorTrap) {
         const std::string location = std::to_string(frame_location::dispatch(60, step.entry));
         EXPECT_NE(s.screenText().find("53"), std::string::npos) << s.screenText();
         EXPECT_NE(s.screenText().find(location), std::string::npos) << s.screenText();
-        EXPECT_EQ(s.itemText(handover::kReturnModuleItem), step.returnAddress ? "AWHOLES" : "<none>")
+        EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), step.returnAddress ? "AWHOLES" : "<none>")
             << step.program;
     }
 }
