@@ -69,7 +69,8 @@ void LayoutDatabaseLoad(UtilitySession& s) {
         return;
     }
     if (firstLine != kFileMarker) {
-        s.UtilityMessage(naming("INCORRECT FILE FORMAT", path), s.waitFlag());
+        // A failure always waits: the caller redraws its screen on return and would wipe the message.
+        s.UtilityMessage(naming("INCORRECT FILE FORMAT", path), true);
         s.result = 1;
     } else {
         k.Db.LoadFile(path);

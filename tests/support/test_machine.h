@@ -91,6 +91,8 @@ public:
         machine_->kernel().dropRegistrations();
         return next;
     }
+    // Every command of the last script was taken: a key that nothing waited for is left over.
+    bool scriptUsedUp() const { return source_ && source_->finished(); }
     // Runs the suite from `first` with the script; a failed expect fails the test.
     void run(const std::string& first, const std::string& scriptText) {
         script(scriptText);

@@ -142,8 +142,11 @@ TEST_F(DatabaseFunctionsTest, AFileThatDoesNotLoadLeavesTheDatabaseAsItWas) {
     std::vector<BadFile> cases = {
         {"NONE", std::nullopt, true, "FILE :C:\\CADJOB\\NONE.FLA NOT FOUND"},
         {"EMPTY", "", true, "ERR: 62"},
-        {"OTHER", "MARK74\r\n" + good.substr(good.find('\n') + 1), false,
+        {"OTHER", "MARK74\r\n" + good.substr(good.find('\n') + 1), true,
          "INCORRECT FILE FORMAT - C:\\CADJOB\\OTHER.FLA"},
+        {"ONEBYTE", "M", true, "INCORRECT FILE FORMAT - C:\\CADJOB\\ONEBYTE.FLA"},
+        {"RANDOM", std::string("\x9c\x00\xff\x13MARK75\x01\x7f\xe4\x08", 13), true,
+         "INCORRECT FILE FORMAT - C:\\CADJOB\\RANDOM.FLA"},
         {"JUNK", "MARK75\r\n\x01\x02 not a database\r\n", true, "C:\\CADJOB\\JUNK.FLA"},
     };
     // Cut after every line but the last: no such file may load.
@@ -161,7 +164,12 @@ TEST_F(DatabaseFunctionsTest, AFileThatDoesNotLoadLeavesTheDatabaseAsItWas) {
     const std::string reference = snapshot();
     for (const auto& c : cases) {
         if (c.text) test::writeFile(u.m.hostFile("C:\\CADJOB\\" + c.name + ".FLA"), *c.text);
-        u.call(loadRequest(c.name), std::string(c.waits ? "key ENTER\n" : "") + "expect " + c.message + "\n");
+        // The caller redraws its screen when it is back: the operator must have read the message by then.
+        bool keyTaken = false;
+        u.state.back = [&](Shell&) { keyTaken = u.m.scriptUsedUp(); };
+        u.call(loadRequest(c.name), "expect " + c.message + "\n" + (c.waits ? "key ENTER\n" : ""));
+        u.state.back = {};
+        EXPECT_EQ(keyTaken, c.waits) << c.name << ": a failure message waits for a key";
         EXPECT_EQ(u.replyResult(), 1) << c.name << " is reported as a failure";
         EXPECT_EQ(u.history(), kRoundTrip) << c.name;
         EXPECT_EQ(snapshot(), reference) << c.name << " changed the database";

@@ -40,6 +40,8 @@ struct CallerState {
     int runs = 0;
     // Work of the caller before it sends the request (building a database ...).
     std::function<void(Shell&)> before;
+    // What the caller looks at when the reply has brought it back.
+    std::function<void(Shell&)> back;
 };
 
 // Sends the request on its first run, as the suite's programs do, and ends on the next.
@@ -48,7 +50,10 @@ public:
     TestCaller(ProgramContext& context, CallerState& state) : sh_(context, "TCALLER"), state_(state) {}
     void run() override {
         sh_.InitCommon();
-        if (++state_.runs > 1) sh_.end();
+        if (++state_.runs > 1) {
+            if (state_.back) state_.back(sh_);
+            sh_.end();
+        }
         if (state_.before) state_.before(sh_);
         KernelClient& k = sh_.kernel();
         const TestRequest& r = state_.request;
