@@ -12,6 +12,7 @@ namespace aw {
 
 namespace {
 
+constexpr int kCutRow = 3;
 constexpr int kFirstRow = 4;
 constexpr int kButtonRow = 22;
 constexpr int kQuestionRow = 23;
@@ -23,6 +24,11 @@ void printAt(TextScreen& screen, int row, int column, std::string_view text) {
 }
 
 }  // namespace
+
+std::string ListCutText(int listed, int present, std::string_view what) {
+    return "List cut:" + basicIntegerText(listed) + " of" + basicIntegerText(present) + " " +
+           std::string(what) + " listed";
+}
 
 bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix) {
     try {
@@ -50,6 +56,7 @@ int16_t FileBrowser::finish(int16_t status) {
 int16_t FileBrowser::Browse() {
     PickedName.clear();
     count_ = 0;
+    present_ = 0;
     first_ = 0;
     lastPick_ = 0;
     sh_.TextModeScreen();
@@ -102,16 +109,23 @@ void FileBrowser::titleScreen() {
 int FileBrowser::collect() {
     KernelClient& k = sh_.kernel();
     int count = 0;
+    bool full = false;
     k.Xfer.Put(Pattern);
     k.FileFind.Next(0, 1);
     while (sh_.result().status == 0) {
-        std::string name = k.Xfer.Get();
-        if (count + 1 > kMaxNames) break;
-        k.Xfer.Put(name);
-        k.DirList.Put(count + 1, 0, 0, 0);
-        // A kernel list set up smaller than the browser's limit ends the collection where it is full.
-        if (sh_.result().status != 0) break;
-        ++count;
+        // The names past a full list are still counted, so that the screen can say it is cut.
+        ++present_;
+        if (!full && count + 1 > kMaxNames) full = true;
+        if (!full) {
+            std::string name = k.Xfer.Get();
+            k.Xfer.Put(name);
+            k.DirList.Put(count + 1, 0, 0, 0);
+            // A kernel list set up smaller than the browser's limit is full where it refuses a name.
+            if (sh_.result().status != 0)
+                full = true;
+            else
+                ++count;
+        }
         k.FileFind.Next(1, 1);
     }
     return count;
@@ -137,6 +151,7 @@ void FileBrowser::showTotal() {
     TextScreen& screen = sh_.context().screen;
     screen.setColour(15, 5);
     printAt(screen, 1, 60, " Total:" + basicIntegerText(count_) + " " + " files ");
+    if (present_ > count_) printAt(screen, kCutRow, 1, " " + ListCutText(count_, present_, "files") + " ");
     screen.setColour(10, 1);
 }
 

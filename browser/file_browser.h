@@ -18,6 +18,10 @@ bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix);
 // number of string slot 5. False when the module cannot be loaded.
 bool SortModuleLoad(Shell& sh);
 
+// The line a list screen shows under its total when the list could not hold every name there is:
+// "List cut: 4096 of 5000 files listed" (`what` is the plural of the names' kind).
+std::string ListCutText(int listed, int present, std::string_view what);
+
 class FileBrowser final {
 public:
     static constexpr int kMaxNames = 4096;
@@ -66,6 +70,7 @@ private:
 
     Shell& sh_;
     int count_ = 0;
+    int present_ = 0;  // the names the search found, also those the list could not hold
     int first_ = 0;
     int16_t lastPick_ = 0;
 };

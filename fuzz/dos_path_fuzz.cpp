@@ -61,7 +61,9 @@ void resolvePath(const Sandbox& sandbox, std::string_view text) {
         drive.fileExists(text);
         drive.directoryExists(text);
     } catch (const aw::RunError& e) {
-        check(e.number() == aw::kPathNotFound || e.number() == aw::kBadFileName);
+        // A link out of the root is a name that is not there: 53 when it is the file named.
+        check(e.number() == aw::kPathNotFound || e.number() == aw::kBadFileName ||
+              e.number() == aw::kFileNotFound);
     }
     try {
         drive.findFiles(text, text.size() % 2 == 0);

@@ -1,7 +1,9 @@
 #include "host/machine.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
@@ -10,7 +12,9 @@
 #include "mainmenu/awmenu.h"
 #include "mainmenu/user_programs.h"
 #include "mainmenu/zormenu.h"
+#include "platform/dos_files.h"
 #include "platform/run_error.h"
+#include "platform/system_fill.h"
 #include "resident/database_backup.h"
 #include "setup/setup_file.h"
 #include "utilities/awtools.h"
@@ -22,6 +26,14 @@ using namespace aw::resident;
 std::filesystem::path defaultDataDir() { return AW_DATA_DIR; }
 
 namespace {
+
+// The operator's files among the shipped ones: put into a root once, then the operator's to keep,
+// change or delete. AWKERNEL.CFG is one of them: it configures the machine the suite runs on (memory,
+// drivers, the drawing area), and every setting it lacks falls back to the kernel's own default.
+// Every other shipped file is the suite's own and follows the version of aw.
+constexpr std::array<std::string_view, 7> kOperatorFiles{
+    "GSETUP.PRM", "A_PER.PRM", "*.APT", "USERCODE.GER", "AWBOOT.PRM", "DRIVER.LST", "AWKERNEL.CFG"};
+
 std::string readHostFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -34,13 +46,17 @@ Machine::Machine(MachineOptions options)
     : options_(std::move(options)),
       drive_((std::filesystem::create_directories(options_.root), options_.root)),
       loader_(registry_, screen_, keyboard_) {
-    drive_.populateFrom(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    // What a session killed in the middle of a write left behind goes first.
+    removeLeftoverTemporaries(options_.root);
+    notes_ = fillSystemDirectory(drive_, options_.dataDir.empty() ? defaultDataDir() : options_.dataDir,
+                                 kOperatorFiles);
     makeSetupDirectories();
 
     // The kernel is loaded before the suite starts, with what its configuration file sets.
+    // A configuration file that is missing, or that the drive refuses, leaves the kernel its defaults.
     std::string cfgText;
-    std::filesystem::path cfgPath = drive_.hostPath("C:\\AW\\AWKERNEL.CFG");
-    if (std::filesystem::exists(cfgPath)) cfgText = readHostFile(cfgPath);
+    constexpr const char* kConfigFile = "C:\\AW\\AWKERNEL.CFG";
+    if (drive_.fileExists(kConfigFile)) cfgText = readHostFile(drive_.hostPath(kConfigFile));
     for (const auto& line : options_.configLines) cfgText += "\n" + line;
     std::vector<ConfigProblem> problems;
     KernelConfig config = parseKernelConfig(cfgText, &problems);

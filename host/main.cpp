@@ -21,10 +21,10 @@ constexpr const char* kUsage =
     "\n"
     "  --window        run in a window with the real keyboard, mouse and sound\n"
     "  --headless      run without a window; input comes from the script\n"
-    "  --root DIR      the folder that plays drive C: (default ./awroot, made and filled on first start)\n"
+    "  --root DIR      the folder that plays drive C: (default ./awroot, made on first start)\n"
     "  --script FILE   the headless session: one command a line (key, type, move, pick, menu, zone,\n"
     "                  click, expect, screen, snapshot, run, quit)\n"
-    "  --data DIR      the system's own data files that fill a new root (default: the built-in set)\n"
+    "  --data DIR      the shipped files that fill C:\\AW\\ (default: the built-in set)\n"
     "  --help          this text\n"
     "\n"
     "Exit status: 0 when the session ran to its end, 1 when an expect failed, 2 on a bad command line.\n";

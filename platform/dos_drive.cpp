@@ -1,12 +1,13 @@
 #include "platform/dos_drive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <set>
 
-#include "platform/dos_files.h"
 #include "platform/run_error.h"
 
 namespace aw {
@@ -139,14 +140,17 @@ fs::path DosDrive::hostPath(const DosPath& path) const {
 
     fs::path host = root_;
     bool present = true;
-    for (const std::string& name : names) {
-        host = present ? findEntry(host, name) : host / name;
+    for (size_t i = 0; i < names.size(); ++i) {
+        host = present ? findEntry(host, names[i]) : host / names[i];
         if (!present) continue;
         std::error_code error;
         fs::file_status status = fs::symlink_status(host, error);
         if (!fs::exists(status)) {
             present = false;
         } else if (fs::is_symlink(status) && !staysInside(host, root_)) {
+            // A refused name is one that is not there: the file is not found, the folder is no path.
+            if (!path.name.empty() && i + 1 == names.size())
+                throw RunError(kFileNotFound, "File not found: " + path.text());
             pathNotFound(path.text());
         }
     }
@@ -243,32 +247,24 @@ std::vector<std::string> DosDrive::findFiles(std::string_view pattern, bool with
     return result;
 }
 
-void DosDrive::populateFrom(const fs::path& dataDir) {
-    std::error_code error;
-    fs::create_directories(root_, error);
-    if (error)
-        throw RunError(dosErrorOf(error, kPathNotFound), "Cannot make the drive root: " + error.message());
-    fs::path system = hostPath(DosPath{{"AW"}, {}});
-    if (!isDirectory(system) && !fs::create_directory(system, error) && error)
-        throw RunError(dosErrorOf(error, kPathNotFound), "Cannot make C:\\AW\\: " + error.message());
-
-    std::vector<std::string> dataNames;
-    if (!entryNames(dataDir, dataNames)) throw RunError(kPathNotFound, "No data folder " + dataDir.string());
-    std::sort(dataNames.begin(), dataNames.end());
-
-    for (const std::string& dataName : dataNames) {
-        fs::path file = dataDir / dataName;
-        if (!isExactDosName(dataName) || !isRegularFile(file)) continue;
-        DosPath target{{"AW"}, upper(dataName)};
-        fs::path host = hostPath(target);
-        if (entryExists(host)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) throw RunError(kDeviceIoError, "Cannot read " + file.string());
-        ReplacingFile copy(host);
-        copy.write(content.data(), content.size());
-        copy.commit();
+int DosDrive::openPrinterSpool() const {
+    const fs::path spool = printerSpool();
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    int descriptor;
+    do descriptor = ::open(spool.c_str(), kFlags | O_NOFOLLOW, 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0 && errno == ELOOP) {
+        if (!staysInside(spool, root_))
+            throw RunError(kDeviceIoError, "Printer not ready: LPT1.SPL leads out of the drive");
+        do descriptor = ::open(spool.c_str(), kFlags, 0666);
+        while (descriptor < 0 && errno == EINTR);
     }
+    if (descriptor < 0) {
+        int failure = errno;
+        throw RunError(dosErrorOf(failure, kDeviceIoError),
+                       std::string("Printer not ready: ") + std::strerror(failure));
+    }
+    return descriptor;
 }
 
 bool DosDrive::isPrinter(std::string_view dosPath) {

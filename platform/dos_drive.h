@@ -26,8 +26,9 @@ public:
     DosPath resolve(std::string_view dosPath, bool allowWildcards = false) const;
 
     // The host path of a DOS path. Existing entries are found without regard to case; missing ones are
-    // named upper case. Throws 76 when the path would leave the root (a symbolic link pointing out of it
-    // included) and the errors of resolve().
+    // named upper case. Throws 76 when the path would leave the root and the errors of resolve(). A
+    // symbolic link that points out of the root is refused as a name that is not there: 53 for the file
+    // the path names, 76 for a folder on the way.
     std::filesystem::path hostPath(std::string_view dosPath) const { return hostPath(resolve(dosPath)); }
     std::filesystem::path hostPath(const DosPath& path) const;
 
@@ -47,12 +48,14 @@ public:
     // ascending order; with withoutExtension the extensions are left off. A missing folder gives none.
     std::vector<std::string> findFiles(std::string_view pattern, bool withoutExtension) const;
 
-    // Makes the root and C:\AW\ and copies every file of dataDir into C:\AW\ that is not there yet.
-    void populateFrom(const std::filesystem::path& dataDir);
-
     // "LPT1", "LPT1:" or "PRN": the printer, whose output goes to the spool file.
     static bool isPrinter(std::string_view dosPath);
+    // The spool file in the root; it has no DOS name, so no program sees it as a file.
     std::filesystem::path printerSpool() const { return root_ / "LPT1.SPL"; }
+    // The spool opened for appending, confined like every file of the drive: a symbolic link of that
+    // name is followed only where it stays inside the root. The descriptor belongs to the caller.
+    // Throws RunError 57 when the printer cannot take output.
+    int openPrinterSpool() const;
 
 private:
     std::filesystem::path root_;

@@ -1,9 +1,11 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -83,7 +85,15 @@ fs::path writableTarget(const DosDrive& drive, std::string_view path, std::strin
     DosPath resolved = drive.resolve(path);
     name = resolved.text();
     if (resolved.name.empty()) throw RunError(kBadFileName, "Bad file name: " + std::string(path));
-    fs::path host = drive.hostPath(resolved);
+    fs::path host;
+    try {
+        host = drive.hostPath(resolved);
+    } catch (const RunError& e) {
+        // The name is taken by a link the drive does not follow: it can be neither written through
+        // nor replaced.
+        if (e.number() == kFileNotFound) throw RunError(kPermissionDenied, "Permission denied: " + name);
+        throw;
+    }
     std::error_code error;
     if (!fs::is_directory(fs::status(host.parent_path(), error)))
         throw RunError(kPathNotFound, "Path not found: " + name);
@@ -96,21 +106,60 @@ bool isLineEnd(int c) {
     return c == '\r' || c == '\n';
 }
 
+// The temporary files of ReplacingFile: ".aw-", 12 lower-case hexadecimal digits, ".tmp". The
+// leading dot is no DOS character, so no name of the drive's own files can look like one.
+constexpr std::string_view kTemporaryPrefix = ".aw-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 12;
+
 std::string temporaryName() {
     std::random_device random;
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = ".aw-";
-    for (int i = 0; i < 3; ++i) {
+    std::string name(kTemporaryPrefix);
+    for (size_t i = 0; i < kTemporaryDigits / 4; ++i) {
         unsigned value = random();
         for (int j = 0; j < 4; ++j, value >>= 4) name += kHex[value & 15];
     }
-    return name + ".tmp";
+    return name + std::string(kTemporarySuffix);
+}
+
+// Removes one temporary file if no write holds it: a write holds the lock on its temporary file
+// until the file is renamed into place or removed, so only what a killed process left is taken.
+void removeIfAbandoned(const fs::path& file) {
+    int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat opened, named;
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlink(file.c_str());
+    ::close(descriptor);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ReplacingFile
+
+bool isReplacingTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    std::string_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void removeLeftoverTemporaries(const fs::path& root) {
+    std::error_code error;
+    fs::recursive_directory_iterator entries(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        std::error_code entryError;
+        if (isReplacingTemporaryName(entries->path().filename().string()) &&
+            entries->symlink_status(entryError).type() == fs::file_type::regular)
+            removeIfAbandoned(entries->path());
+    }
+}
 
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
     // The leading dot keeps the temporary file out of every DOS directory list.
@@ -119,6 +168,10 @@ ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
         descriptor_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ < 0 && errno != EEXIST && errno != EINTR)
             hostFailure(errno, "Cannot write into " + target_.parent_path().string(), kPathNotFound);
+        // The lock tells a starting session that this file is being written. A file that another
+        // session's sweep got hold of first is left to it.
+        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            ::close(std::exchange(descriptor_, -1));
         if (descriptor_ < 0 && attempt > 100) hostFailure(errno, "Cannot make a temporary file");
     }
     // A replaced file keeps its permissions.
@@ -152,12 +205,13 @@ void ReplacingFile::commit() {
         discard();
         hostFailure(failure, "Cannot write " + target_.string());
     }
-    ::close(std::exchange(descriptor_, -1));
+    // Renamed while still locked, so that no sweep takes it on the way.
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         int failure = errno;
-        ::unlink(temporary_.c_str());
+        discard();
         hostFailure(failure, "Cannot replace " + target_.string());
     }
+    ::close(std::exchange(descriptor_, -1));
     // Make the new name itself durable; a folder that cannot be synced is no reason to fail.
     int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -168,8 +222,8 @@ void ReplacingFile::commit() {
 
 void ReplacingFile::discard() noexcept {
     if (descriptor_ < 0) return;
-    ::close(std::exchange(descriptor_, -1));
     ::unlink(temporary_.c_str());
+    ::close(std::exchange(descriptor_, -1));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -339,15 +393,16 @@ int16_t SequentialInput::inputInteger() {
 SequentialOutput::SequentialOutput(SequentialOutput&& other) noexcept
     : open_(std::exchange(other.open_, false)),
       file_(std::move(other.file_)),
-      spool_(std::move(other.spool_)),
+      spool_(std::exchange(other.spool_, -1)),
       name_(std::move(other.name_)),
       buffer_(std::move(other.buffer_)) {}
 
 SequentialOutput& SequentialOutput::operator=(SequentialOutput&& other) noexcept {
     if (this != &other) {
+        dropSpool();
         open_ = std::exchange(other.open_, false);
         file_ = std::move(other.file_);
-        spool_ = std::move(other.spool_);
+        spool_ = std::exchange(other.spool_, -1);
         name_ = std::move(other.name_);
         buffer_ = std::move(other.buffer_);
     }
@@ -357,10 +412,10 @@ SequentialOutput& SequentialOutput::operator=(SequentialOutput&& other) noexcept
 void SequentialOutput::open(const DosDrive& drive, std::string_view path, OutputMode mode) {
     if (open_) throw RunError(kFileAlreadyOpen, "File already open: " + name_);
     buffer_.clear();
-    spool_.clear();
+    dropSpool();
     if (DosDrive::isPrinter(path)) {
-        // A print job reaches the spool at close(), whole.
-        spool_ = drive.printerSpool();
+        // The spool is opened before anything is printed; the job reaches it at close(), whole.
+        spool_ = drive.openPrinterSpool();
         name_ = "LPT1:";
         open_ = true;
         return;
@@ -384,8 +439,12 @@ void SequentialOutput::open(const DosDrive& drive, std::string_view path, Output
     open_ = true;
 }
 
+void SequentialOutput::dropSpool() noexcept {
+    if (spool_ >= 0) ::close(std::exchange(spool_, -1));
+}
+
 void SequentialOutput::flushBuffer() {
-    if (!spool_.empty() || buffer_.empty()) return;
+    if (spool_ >= 0 || buffer_.empty()) return;
     std::string pending = std::exchange(buffer_, {});
     file_.write(pending.data(), pending.size());
 }
@@ -431,10 +490,9 @@ void SequentialOutput::writeFields(std::span<const WriteField> fields) {
 void SequentialOutput::close() {
     if (!open_) return;
     open_ = false;
-    if (!spool_.empty()) {
+    if (spool_ >= 0) {
         std::string job = std::exchange(buffer_, {});
-        int spool = ::open(spool_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (spool < 0) hostFailure(errno, "Printer not ready", kDeviceIoError);
+        int spool = std::exchange(spool_, -1);
         try {
             writeAll(spool, job.data(), job.size(), "LPT1:");
         } catch (...) {
@@ -442,8 +500,9 @@ void SequentialOutput::close() {
             throw;
         }
         int synced = ::fsync(spool);
+        int failure = errno;
         ::close(spool);
-        if (synced != 0) hostFailure(errno, "Printer not ready", kDeviceIoError);
+        if (synced != 0) hostFailure(failure, "Printer not ready", kDeviceIoError);
         return;
     }
     try {

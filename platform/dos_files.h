@@ -16,7 +16,8 @@
 namespace aw {
 
 // A file written beside its target under a temporary name and renamed over it by commit(). Until
-// then the target is untouched; destroying an uncommitted one removes the temporary file.
+// then the target is untouched; destroying an uncommitted one removes the temporary file. A process
+// killed in between leaves the temporary file: removeLeftoverTemporaries() takes it at the next start.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -40,6 +41,12 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
 };
+
+// Whether a host name is one that ReplacingFile gives its temporary files (".aw-0123456789ab.tmp").
+bool isReplacingTemporaryName(std::string_view name);
+// Removes, anywhere under the root, the temporary files that writes cut short have left: regular files
+// of such a name that no running write holds. Nothing else is touched; links are not followed.
+void removeLeftoverTemporaries(const std::filesystem::path& root);
 
 // A file opened for input: LINE INPUT # and INPUT # of strings and numbers.
 class SequentialInput {
@@ -102,6 +109,7 @@ public:
     }
     SequentialOutput(SequentialOutput&& other) noexcept;
     SequentialOutput& operator=(SequentialOutput&& other) noexcept;
+    ~SequentialOutput() { dropSpool(); }
 
     void open(const DosDrive& drive, std::string_view path, OutputMode mode = OutputMode::Output);
     bool isOpen() const { return open_; }
@@ -121,10 +129,11 @@ public:
 
 private:
     void flushBuffer();
+    void dropSpool() noexcept;
 
     bool open_ = false;
     ReplacingFile file_;
-    std::filesystem::path spool_;  // set for the printer
+    int spool_ = -1;  // the printer's spool, opened with the job
     std::string name_;
     std::string buffer_;
 };

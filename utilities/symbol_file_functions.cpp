@@ -92,6 +92,10 @@ public:
         screen_.setColour(15, 5);
         screen_.locate(1, 60);
         screen_.print("Total:" + basicIntegerText(count_) + " items");
+        if (present_ > count_) {
+            screen_.locate(2, 1);
+            screen_.print(ListCutText(count_, present_, "symbols"));
+        }
         showPage();
         for (;;) {
             const ResultBlock pick = poll();
@@ -117,14 +121,23 @@ private:
         int16_t handle;
     };
 
+    // The symbols past a full list are still counted, so that the screen can say it is cut.
     bool collect() {
-        for (int position = 0; count_ < kListCapacity;) {
+        bool full = false;
+        for (int position = 0;;) {
             k_.DbSymbols.Next(position);
             if (s_.sh.result().status != 0) break;
             const int16_t handle = s_.sh.words().R(10);
             position = s_.sh.words().R(13);
-            ++count_;
-            k_.DirList.Put(count_, handle, 0, 0, k_.Xfer.Get());
+            ++present_;
+            if (!full && count_ + 1 > kListCapacity) full = true;
+            if (full) continue;
+            k_.DirList.Put(count_ + 1, handle, 0, 0, k_.Xfer.Get());
+            // A kernel list set up smaller is full where it refuses a name.
+            if (s_.sh.result().status != 0)
+                full = true;
+            else
+                ++count_;
         }
         return count_ > 0;
     }
@@ -261,6 +274,7 @@ private:
     TextScreen& screen_;
     std::string extension_;
     int count_ = 0;
+    int present_ = 0;
     int first_ = 0;
 };
 

@@ -30,6 +30,15 @@ protected:
         test::writeFile(m().hostFile("C:\\AW\\N000.ART"), "x");
     }
 
+    // `count` empty artwork files F0000.ART .. in C:\CADJOB\.
+    void makeEmptyFiles(int count) {
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "F%04d.ART", i);
+            test::writeFile(jobFolder() / name, "");
+        }
+    }
+
     // Runs the browser over C:\CADJOB\*.ART with the script as the operator.
     int16_t browse(const std::string& script, const std::string& prefix = "C:\\CADJOB\\") {
         m().script(script);
@@ -224,24 +233,36 @@ TEST_F(FileBrowserTest, WithoutTheSortModuleNothingIsListed) {
     EXPECT_EQ(list().size(), 0u);
 }
 
+// The line under the total that says a list is cut.
+constexpr int kCutRow = 3;
+
 TEST_F(FileBrowserTest, NoMoreNamesThanTheListHolds) {
     restart({"CAPACITY DIRLIST 10"});
     makeFiles(12);
-    browse("expect  Total: 10  files \nzone -1400\n");
+    browse("expect  Total: 10  files \nexpect  List cut: 10 of 12 files listed \nzone -1400\n");
     EXPECT_EQ(nameCell(10), "N010    ");
     EXPECT_EQ(nameCell(11), std::string(8, ' '));
 }
 
-TEST_F(FileBrowserTest, AtMost4096NamesAreCollected) {
+TEST_F(FileBrowserTest, AtMost4096NamesAreCollectedAndTheCutIsShown) {
     makeFiles(0);
-    for (int i = 0; i < 4100; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%04d.ART", i);
-        test::writeFile(jobFolder() / name, "");
-    }
+    makeEmptyFiles(5000);
     browse("expect  Total: 4096  files \nzone -1400\n");
     EXPECT_EQ(list().size(), 4096u);
     EXPECT_EQ(list().get(4096)->name, "F4095");
+    EXPECT_EQ(at(kCutRow, 1, 37), " List cut: 4096 of 5000 files listed ");
+    EXPECT_EQ(screen().cell(kCutRow, 2), (TextScreen::Cell{'L', 15, 5}));
+}
+
+TEST_F(FileBrowserTest, AWholeListSaysNothingOfACut) {
+    for (int count : {300, 4096}) {
+        restart();
+        makeFiles(0);
+        makeEmptyFiles(count);
+        browse("zone -1400\n");
+        EXPECT_EQ(list().size(), static_cast<size_t>(count));
+        EXPECT_EQ(at(kCutRow, 1, 80), std::string(80, ' ')) << count;
+    }
 }
 
 TEST(DirectoryProbe, TellsAMissingDirectoryFromAMissingFile) {

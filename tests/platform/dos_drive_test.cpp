@@ -113,10 +113,26 @@ TEST_F(DosDriveTest, SymbolicLinksOutOfTheRootAreRefused) {
     fs::create_symlink(outside_ / "SECRET.TXT", root_ / "AW" / "SECRET.TXT");
     fs::create_symlink(base_ / "missing", root_ / "AW" / "DANGLING.TXT");
     EXPECT_EQ(errorOf([&] { drive_.hostPath("C:\\AW\\OUT\\"); }), kPathNotFound);
-    for (const char* path : {"OUT\\SECRET.TXT", "OUT\\NEW.TXT", "SECRET.TXT", "secret.txt", "DANGLING.TXT"}) {
+    // A refused folder is a folder that is not there.
+    for (const char* path : {"OUT\\SECRET.TXT", "OUT\\NEW.TXT"}) {
         EXPECT_EQ(errorOf([&] { drive_.hostPath(path); }), kPathNotFound) << path;
         EXPECT_EQ(errorOf([&] { SequentialInput(drive_, path); }), kPathNotFound) << path;
         EXPECT_EQ(errorOf([&] { SequentialOutput(drive_, path).close(); }), kPathNotFound) << path;
+        EXPECT_EQ(errorOf([&] { RandomFile(drive_, path, 8).close(); }), kPathNotFound) << path;
+    }
+    // A refused file is a file that is not there, so that its reader takes the way of a missing file;
+    // the name is taken, so it cannot be written either.
+    for (const char* path : {"SECRET.TXT", "secret.txt", "DANGLING.TXT"}) {
+        EXPECT_EQ(errorOf([&] { drive_.hostPath(path); }), kFileNotFound) << path;
+        EXPECT_EQ(errorOf([&] { SequentialInput(drive_, path); }), kFileNotFound) << path;
+        EXPECT_EQ(errorOf([&] { SequentialOutput(drive_, path).close(); }), kPermissionDenied) << path;
+        EXPECT_EQ(errorOf([&] { SequentialOutput(drive_, path, OutputMode::Append).close(); }),
+                  kPermissionDenied)
+            << path;
+        EXPECT_EQ(errorOf([&] { RandomFile(drive_, path, 8).close(); }), kPermissionDenied) << path;
+        EXPECT_EQ(errorOf([&] { drive_.removeFile(path); }), kFileNotFound) << path;
+        EXPECT_EQ(errorOf([&] { drive_.renameFile(path, "MOVED.TXT"); }), kFileNotFound) << path;
+        EXPECT_TRUE(fs::is_symlink(root_ / "AW" / (std::string(path) == "secret.txt" ? "SECRET.TXT" : path)));
     }
     EXPECT_FALSE(drive_.fileExists("SECRET.TXT"));
     EXPECT_FALSE(drive_.directoryExists("OUT"));
@@ -222,30 +238,6 @@ TEST_F(DosDriveTest, FindFilesMatchesSortsAndListsFilesOnly) {
     EXPECT_EQ(drive_.findFiles("*", false), (Names{"README"}));
     EXPECT_TRUE(drive_.findFiles("\\NOPE\\*.*", false).empty());
     EXPECT_EQ(errorOf([&] { drive_.findFiles("D:\\*.*", false); }), kPathNotFound);
-}
-
-TEST_F(DosDriveTest, PopulateFromCopiesOnceAndNeverOverwrites) {
-    fs::path data = base_ / "data";
-    fs::create_directories(data / "sub");
-    writeHostFile(data / "gsetup.prm", "default\r\n");
-    writeHostFile(data / "AWBOOT.PRM", "boot\r\n");
-    writeHostFile(data / "CMakeLists.txt", "not a DOS name");
-    DosDrive fresh(base_ / "fresh");
-
-    fresh.populateFrom(data);
-    EXPECT_EQ(readHostFile(base_ / "fresh" / "AW" / "GSETUP.PRM"), "default\r\n");
-    EXPECT_EQ(readHostFile(base_ / "fresh" / "AW" / "AWBOOT.PRM"), "boot\r\n");
-    EXPECT_EQ(fresh.findFiles("*.*", false), (std::vector<std::string>{"AWBOOT.PRM", "GSETUP.PRM"}));
-
-    SequentialOutput edit(fresh, "GSETUP.PRM");
-    edit.printLine("edited");
-    edit.close();
-    fs::remove(base_ / "fresh" / "AW" / "AWBOOT.PRM");
-    fresh.populateFrom(data);
-    EXPECT_EQ(readHostFile(base_ / "fresh" / "AW" / "GSETUP.PRM"), "edited\r\n");
-    EXPECT_EQ(readHostFile(base_ / "fresh" / "AW" / "AWBOOT.PRM"), "boot\r\n");
-
-    EXPECT_EQ(errorOf([&] { fresh.populateFrom(base_ / "no-data"); }), kPathNotFound);
 }
 
 TEST(DosDrivePrinter, PrinterNames) {

@@ -282,6 +282,99 @@ TEST_F(DosFilesTest, PrinterJobsJoinTheSpoolWhole) {
     EXPECT_FALSE(drive_.fileExists("C:\\LPT1.SPL"));
 }
 
+// A printer spool that is a link is followed only inside the root; a link out of it takes no job,
+// and the program hears so when it opens the printer, before it prints anything.
+TEST_F(DosFilesTest, APrinterSpoolLinkedOutOfTheRootTakesNoJob) {
+    const fs::path outside = makeTemporaryFolder();
+    std::ofstream(outside / "CAPTURED", std::ios::binary) << "before";
+    for (const fs::path& target : {outside / "CAPTURED", outside / "NEW"}) {
+        fs::create_symlink(target, root_ / "LPT1.SPL");
+        EXPECT_EQ(errorOf([&] { SequentialOutput(drive_, "LPT1"); }), kDeviceIoError) << target;
+        fs::remove(root_ / "LPT1.SPL");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    std::ifstream captured(outside / "CAPTURED", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(captured), {}), "before");
+    fs::remove_all(outside);
+
+    fs::create_directories(root_ / "SPOOL");
+    std::ofstream(root_ / "SPOOL" / "JOBS", std::ios::binary) << "EARLIER\r\n";
+    fs::create_symlink(root_ / "SPOOL" / "JOBS", root_ / "LPT1.SPL");
+    SequentialOutput job(drive_, "PRN");
+    job.printLine("INSIDE");
+    job.close();
+    std::ifstream jobs(root_ / "SPOOL" / "JOBS", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(jobs), {}), "EARLIER\r\nINSIDE\r\n");
+    EXPECT_TRUE(fs::is_symlink(root_ / "LPT1.SPL"));
+}
+
+// ----------------------------------------------------------------------------------------------
+// Leftovers of writes cut short
+
+TEST(ReplacingTemporaryName, OnlyThePatternOfTheDrivesOwnTemporaryFiles) {
+    for (const char* name : {".aw-0123456789ab.tmp", ".aw-ffffffffffff.tmp", ".aw-000000000000.tmp"})
+        EXPECT_TRUE(isReplacingTemporaryName(name)) << name;
+    for (const char* name :
+         {".aw-0123456789AB.tmp", ".AW-0123456789AB.TMP", ".aw-0123456789a.tmp", ".aw-0123456789abc.tmp",
+          ".aw-0123456789ag.tmp", ".aw-notes.tmp", "aw-0123456789ab.tmp", ".aw-0123456789ab.tmp~",
+          ".aw-0123456789ab.tm", ".aw-shipped", "X.TMP", "AW-01234.TMP", ""})
+        EXPECT_FALSE(isReplacingTemporaryName(name)) << name;
+}
+
+TEST_F(DosFilesTest, AWriteNamesItsTemporaryFileInTheSweptPattern) {
+    SequentialOutput out(drive_, "NEW.TXT");
+    RandomFile random(drive_, "NEW.DAT", 4);
+    std::vector<std::string> entries = hostEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const std::string& name : entries) EXPECT_TRUE(isReplacingTemporaryName(name)) << name;
+}
+
+// Where a killed process leaves its temporary files, anywhere in the root: they go, and nothing
+// else does, however much it looks like them.
+TEST_F(DosFilesTest, TheLeftoversOfKilledWritesAreSweptAndNothingElse) {
+    const fs::path outside = makeTemporaryFolder();
+    auto plant = [](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "half written";
+    };
+    const std::vector<fs::path> leftovers{root_ / "AW" / ".aw-0123456789ab.tmp",
+                                          root_ / ".aw-aaaaaaaaaaaa.tmp",
+                                          root_ / "CADJOB" / "DEEP" / "ER" / ".aw-bbbbbbbbbbbb.tmp"};
+    const std::vector<fs::path> kept{root_ / "CADJOB" / ".aw-notes.tmp",
+                                     root_ / "CADJOB" / ".AW-0123456789AB.TMP",
+                                     root_ / "CADJOB" / ".aw-0123456789ab.tmp.keep",
+                                     root_ / "CADJOB" / "AW-01234.TMP",
+                                     root_ / "CADJOB" / ".aw-cccccccccccc.tmp" / "INSIDE.TXT",
+                                     outside / ".aw-dddddddddddd.tmp"};
+    for (const fs::path& file : leftovers) plant(file);
+    for (const fs::path& file : kept) plant(file);
+    fs::create_symlink(outside / ".aw-dddddddddddd.tmp", root_ / "CADJOB" / ".aw-eeeeeeeeeeee.tmp");
+    fs::create_directory_symlink(outside, root_ / "CADJOB" / "OUT");
+
+    removeLeftoverTemporaries(root_);
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::is_symlink(root_ / "CADJOB" / ".aw-eeeeeeeeeeee.tmp"));
+    EXPECT_TRUE(fs::is_directory(root_ / "CADJOB" / "DEEP" / "ER"));
+    fs::remove_all(outside);
+}
+
+// The temporary files of writes still going on (another session's, or this one's) are not leftovers.
+TEST_F(DosFilesTest, ASweepLeavesTheWritesInProgressAlone) {
+    writeHost("OLD.TXT", "old");
+    SequentialOutput out(drive_, "OLD.TXT");
+    out.print("new");
+    RandomFile random(drive_, "R.DAT", 4);
+    random.put(1, std::vector<uint8_t>(4, 7));
+    removeLeftoverTemporaries(root_);
+    EXPECT_EQ(hostEntries().size(), 3u);
+    out.close();
+    random.close();
+    EXPECT_EQ(readHost("OLD.TXT"), "new");
+    EXPECT_EQ(readHost("R.DAT"), std::string(4, '\x07'));
+    EXPECT_EQ(hostEntries(), (std::vector<std::string>{"OLD.TXT", "R.DAT"}));
+}
+
 // ----------------------------------------------------------------------------------------------
 // Random files
 

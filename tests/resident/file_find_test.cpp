@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "kernel/kernel_client.h"
 #include "platform/dos_drive.h"
 #include "resident/resident_kernel.h"
@@ -60,6 +62,20 @@ TEST_F(FileFindTest, PatternsFindTheFilesOfOneDirectoryInOrder) {
         {"", 0, {}},
     };
     for (const FindCase& c : cases) EXPECT_EQ(all(c.pattern, c.withoutExtension), c.names) << c.pattern;
+}
+
+// The search itself is never cut: every name of a large folder comes out, in order.
+TEST_F(FileFindTest, ALargeFolderIsFoundWhole) {
+    for (int i = 0; i < 5000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%04d.GER", i);
+        test::writeFile(dir.path() / "BIG" / name, "");
+    }
+    std::vector<std::string> names = all("C:\\BIG\\*.GER", 1);
+    ASSERT_EQ(names.size(), 5000u);
+    EXPECT_EQ(names[4095], "F4095");
+    EXPECT_EQ(names[4096], "F4096");
+    EXPECT_EQ(names.back(), "F4999");
 }
 
 TEST_F(FileFindTest, TheEndOfASearchLeavesTheTransferBufferAndStaysAtTheEnd) {

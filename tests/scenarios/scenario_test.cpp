@@ -1,27 +1,17 @@
 // Whole sessions through the `aw` executable, as an operator's script drives them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/aw_process.h"
 #include "support/test_machine.h"
 
 namespace aw {
 namespace {
 
-const std::string kAw = std::string(AW_BINARY_DIR) + "/aw";
-
-int runAw(const std::string& args, std::string* output = nullptr, const std::filesystem::path& cwd = {}) {
-    test::TempDir out;
-    std::string log = (out.path() / "log").string();
-    std::string cd = cwd.empty() ? std::string() : "cd " + cwd.string() + " && ";
-    int rc = std::system((cd + kAw + " " + args + " >" + log + " 2>&1").c_str());
-    if (output) *output = test::readFile(log);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+using test::runAw;
 
 TEST(CommandLine, ExitStatus) {
     std::string out;

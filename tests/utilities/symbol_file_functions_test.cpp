@@ -13,6 +13,8 @@ using test::UtilityMachine;
 // Sessions on the text screen: the browser, the symbol list and the messages with their buttons.
 class TextScreenFunctionsTest : public ::testing::Test {
 protected:
+    explicit TextScreenFunctionsTest(std::vector<std::string> config = {}) : u(std::move(config)) {}
+
     void SetUp() override {
         if (!test::kernelAnswers({Op::Db_SaveFile, Op::Db_LoadFile, Op::Db_Clear, Op::DbSymbols_Create,
                                   Op::DbSymbols_AddElement, Op::DbSymbols_Info, Op::DbSymbols_FindByName,
@@ -131,6 +133,26 @@ TEST_F(TextScreenFunctionsTest, PickedSymbolsAreSavedOneAtATime) {
     EXPECT_EQ(u.replyResult(), 0);
     EXPECT_EQ(u.m->drive().findFiles("C:\\CADLIB\\*.LAY", false), (std::vector<std::string>{"S2.LAY"}));
     EXPECT_EQ(u.file("C:\\CADLIB\\S2.LAY").rfind("MARK75", 0), 0u);
+}
+
+// A kernel list set up smaller than the library: the list holds what it can and says it is cut.
+class SmallListTextScreenFunctionsTest : public TextScreenFunctionsTest {
+protected:
+    SmallListTextScreenFunctionsTest() : TextScreenFunctionsTest({"CAPACITY DIRLIST 3"}) {}
+};
+
+TEST_F(SmallListTextScreenFunctionsTest, AListThatCannotHoldEverySymbolSaysItIsCut) {
+    for (const char* name : {"S5", "S4", "S3", "S2", "S1"}) createSymbol(name, 1);
+    TestRequest r;
+    r.function = 5;
+    r.arguments = {"", ".LAY"};
+    u.call(r, "expect Total: 3 items\nexpect List cut: 3 of 5 symbols listed\nzone -1000\n");
+    EXPECT_EQ(u.replyResult(), 0);
+    EXPECT_EQ(u.m->screen().textAt(1, 60, 14), "Total: 3 items");
+    EXPECT_EQ(u.m->screen().textAt(2, 1, 32), "List cut: 3 of 5 symbols listed ");
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_NE(u.m->screen().textAt(3, 1 + 10 * cell, 2), "  ") << "every listed symbol is shown";
+    EXPECT_EQ(u.m->screen().textAt(3, 31, 8), std::string(8, ' '));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ inline std::string setupFileText(const std::string& layoutSymbols = "\\CADLIB\\"
 
 class UtilityMachine {
 public:
-    UtilityMachine() {
+    explicit UtilityMachine(std::vector<std::string> config = {}) : m(std::move(config)) {
         writeFile(m.hostFile("C:\\AW\\GSETUP.PRM"), setupFileText());
         for (const char* d : {"C:\\CADJOB", "C:\\CADLIB", "C:\\SCHLIB", "C:\\CADBCK"})
             if (!m->drive().directoryExists(d)) m->drive().makeDirectory(d);
