@@ -64,22 +64,21 @@ void ResidentKernel::call(uint8_t offset, std::span<int16_t* const> words) {
     const std::optional<Op> op = operationOf(offset, words);
     if (!op) return bindingFault(unknownCall(offset, words));
     const OperationSpec& s = spec(*op);
-    const std::string_view name = operationName(*op);
+    auto fault = [&](const std::string& what) { bindingFault(std::string(operationName(*op)) + what); };
     std::span<int16_t* const> formWords = words;
     switch (s.form) {
         case Form::String:
-            return bindingFault(std::string(name) + ": a string entry takes no words");
+            return fault(": a string entry takes no words");
         case Form::Words:
             if (words.size() != static_cast<std::size_t>(s.words))
-                return bindingFault(std::string(name) + " takes " + std::to_string(s.words) + " words, not " +
-                                    std::to_string(words.size()));
+                return fault(" takes " + std::to_string(s.words) + " words, not " +
+                             std::to_string(words.size()));
             break;
         case Form::Counted: {
             const int count = *words.back();
             formWords = words.first(words.size() - 1);
             if (count != static_cast<int>(formWords.size()) || !s.accepts(count))
-                return bindingFault(std::string(name) + ": ArgumentCount " + std::to_string(count) +
-                                    " is not a form of the operation");
+                return fault(": ArgumentCount " + std::to_string(count) + " is not a form of the operation");
             break;
         }
     }
