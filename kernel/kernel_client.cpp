@@ -1,6 +1,6 @@
 #include "kernel/kernel_client.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace aw {
 
@@ -12,44 +12,45 @@ void KernelClient::callWords(uint8_t entryOffset, std::span<int16_t> words) {
 }
 
 void KernelClient::RegFamily::ResultBlock(aw::ResultBlock& r) {
-    std::array<int16_t*, 7> p{&r.event, &r.status, &r.item, &r.menu, &r.value, &r.x, &r.y};
-    c_.vector().call(entry::kRegResultBlock, p);
+    c_.callRegistering<Op::Reg_ResultBlock>(
+        std::array<int16_t*, 7>{&r.event, &r.status, &r.item, &r.menu, &r.value, &r.x, &r.y});
 }
 
 void KernelClient::RegFamily::RecordBlock(RegisteredWords& w) {
     std::array<int16_t*, 16> p{};
     for (int i = 0; i < 16; ++i) p[static_cast<std::size_t>(i)] = &w.R(i);
-    c_.vector().call(entry::kRegRecordBlock, p);
+    c_.callRegistering<Op::Reg_RecordBlock>(p);
 }
 
 void KernelClient::RegFamily::KeyCode(int16_t& functionKeyCode) {
-    std::array<int16_t*, 1> p{&functionKeyCode};
-    c_.vector().call(entry::kRegKeyCode, p);
+    c_.callRegistering<Op::Reg_KeyCode>(std::array<int16_t*, 1>{&functionKeyCode});
 }
 
 void KernelClient::ParamFamily::Set(int n, int value) {
-    std::array<int16_t, 2> w{static_cast<int16_t>(n), static_cast<int16_t>(value)};
-    c_.callWords(entry::kParamSet, w);
+    invokeOperation<Op::Param_Set>(c_, n, value);
 }
 
 int16_t KernelClient::ParamFamily::Get(int n) {
     std::array<int16_t, 2> w{static_cast<int16_t>(n), 0};
-    c_.callWords(entry::kParamGet, w);
+    c_.callFixed<Op::Param_Get>(w);
     return w[1];
 }
 
 void KernelClient::AuxParamFamily::Set(int offset, int value) {
-    std::array<int16_t, 2> w{static_cast<int16_t>(offset), static_cast<int16_t>(value)};
-    c_.callWords(entry::kAuxParamSet, w);
+    invokeOperation<Op::AuxParam_Set>(c_, offset, value);
 }
 
 int16_t KernelClient::AuxParamFamily::Get(int offset) {
     std::array<int16_t, 2> w{static_cast<int16_t>(offset), 0};
-    c_.callWords(entry::kAuxParamGet, w);
+    c_.callFixed<Op::AuxParam_Get>(w);
     return w[1];
 }
 
-void KernelClient::XferFamily::Put(std::string_view text) { c_.vector().transferPut(text); }
+static_assert(spec(Op::Xfer_Put).form == Form::String && spec(Op::Xfer_Get).form == Form::String);
+
+void KernelClient::XferFamily::Put(std::string_view text) {
+    c_.vector().transferPut(text);
+}
 
 std::string KernelClient::XferFamily::Get(std::size_t size) {
     std::string buffer(size, ' ');
@@ -58,13 +59,6 @@ std::string KernelClient::XferFamily::Get(std::size_t size) {
     if (length < 0) length = 0;
     buffer.resize(std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size()));
     return buffer;
-}
-
-void KernelClient::KernelFamily::Start() { c_.callWords(entry::kKernelStart, {}); }
-
-void KernelClient::BinFamily::Load(int loadNumber) {
-    std::array<int16_t, 1> w{static_cast<int16_t>(loadNumber)};
-    c_.callWords(entry::kBinLoad, w);
 }
 
 }  // namespace aw

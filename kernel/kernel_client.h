@@ -26,6 +26,7 @@ template <class A>
 inline constexpr bool kIsText = std::is_convertible_v<const A&, std::string_view>;
 }
 
+// clang-format off
 #define AW_CLIENT_METHOD(F, N, E, C, S, TB, ...)                 \
     template <class... A>                                        \
     void N(const A&... args) {                                   \
@@ -39,6 +40,7 @@ inline constexpr bool kIsText = std::is_convertible_v<const A&, std::string_view
     private:                                                     \
         KernelClient& client_;                                   \
     };
+// clang-format on
 AW_KERNEL_FAMILIES(AW_CLIENT_FAMILY)
 #undef AW_CLIENT_FAMILY
 #undef AW_CLIENT_METHOD
@@ -56,7 +58,7 @@ public:
         if (afterCall_) afterCall_();
     }
 
-    // Fixed entries.
+    // The families whose words are the caller's own or come back: written over their rows.
     class RegFamily {
     public:
         explicit RegFamily(KernelClient& c) : c_(c) {}
@@ -96,35 +98,29 @@ public:
     private:
         KernelClient& c_;
     };
-    class KernelFamily {
-    public:
-        explicit KernelFamily(KernelClient& c) : c_(c) {}
-        void Start();
-
-    private:
-        KernelClient& c_;
-    };
-    class BinFamily {
-    public:
-        explicit BinFamily(KernelClient& c) : c_(c) {}
-        void Load(int loadNumber);
-
-    private:
-        KernelClient& c_;
-    };
 
     RegFamily Reg{*this};
     ParamFamily Param{*this};
     AuxParamFamily AuxParam{*this};
     XferFamily Xfer{*this};
-    KernelFamily Kernel{*this};
-    BinFamily Bin{*this};
 #define AW_CLIENT_MEMBER(F) F##Family F{*this};
     AW_KERNEL_FAMILIES(AW_CLIENT_MEMBER)
 #undef AW_CLIENT_MEMBER
 
     // Words made ready by invokeOperation; public only for it.
     void callWords(uint8_t entry, std::span<int16_t> words);
+    // A fixed entry with words of the client's own, laid out as the row says.
+    template <Op op, std::size_t N>
+    void callFixed(std::array<int16_t, N>& words) {
+        static_assert(spec(op).form == Form::Words && spec(op).words == static_cast<int>(N));
+        callWords(spec(op).entry, words);
+    }
+    // A fixed entry with the caller's own words (the registrations keep them). No trap runs after it.
+    template <Op op, std::size_t N>
+    void callRegistering(const std::array<int16_t*, N>& words) {
+        static_assert(spec(op).form == Form::Words && spec(op).words == static_cast<int>(N));
+        vector_.call(spec(op).entry, words);
+    }
 
 private:
     KernelVector& vector_;
@@ -136,20 +132,21 @@ void invokeOperation(KernelClient& client, const A&... args) {
     constexpr const OperationSpec& s = spec(op);
     constexpr int kTexts = (0 + ... + (detail::kIsText<A> ? 1 : 0));
     constexpr int kWords = static_cast<int>(sizeof...(A)) - kTexts;
-    constexpr int kLead = s.subCode >= 0 ? 2 : 1;
+    constexpr int kLead = s.leadWords();
+    constexpr bool kCounted = s.form == Form::Counted;
     static_assert(kTexts <= 1, "an operation takes at most one string");
     static_assert(kTexts == 0 || s.readsTransferBuffer, "this operation reads no string");
-    if constexpr (s.fixedForm()) {
-        // Slot takes (mode, slot); DirList (function, index, w1, w2, w3).
-        static_assert(kLead + kWords == (s.entry == entry::kSlot ? 2 : 5), "wrong word count for a fixed entry");
-    } else {
+    static_assert(s.form != Form::String, "the transfer buffer has functions of its own");
+    if constexpr (kCounted) {
         static_assert(s.accepts(kLead + kWords), "this ArgumentCount is not a form of the operation");
+    } else {
+        static_assert(kLead + kWords == s.words, "wrong word count for a fixed form");
     }
-    constexpr std::size_t kTotal = static_cast<std::size_t>(kLead + kWords + (s.fixedForm() ? 0 : 1));
+    constexpr std::size_t kTotal = static_cast<std::size_t>(kLead + kWords + (kCounted ? 1 : 0));
     std::array<int16_t, kTotal> words{};
     std::size_t i = 0;
-    words[i++] = s.code;
-    if constexpr (kLead == 2) words[i++] = s.subCode;
+    if constexpr (s.hasCode()) words[i++] = s.code;
+    if constexpr (s.subCode >= 0) words[i++] = s.subCode;
     auto add = [&](const auto& a) {
         using T = std::decay_t<decltype(a)>;
         if constexpr (detail::kIsText<T>) {
@@ -160,7 +157,7 @@ void invokeOperation(KernelClient& client, const A&... args) {
     };
     (add(args), ...);
     (void)add;
-    if constexpr (!s.fixedForm()) words[i++] = static_cast<int16_t>(kLead + kWords);
+    if constexpr (kCounted) words[i++] = static_cast<int16_t>(kLead + kWords);
     client.callWords(s.entry, words);
 }
 

@@ -25,9 +25,12 @@ void apertureFindSize(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void registerApertureOperations(OperationHandlers& h) {
-    h[static_cast<std::size_t>(Op::ApertureTable_Set)] = apertureSet;
-    h[static_cast<std::size_t>(Op::ApertureTable_Get)] = apertureGet;
-    h[static_cast<std::size_t>(Op::ApertureTable_FindSize)] = apertureFindSize;
+    static constexpr OperationBinding kBindings[] = {
+        {Op::ApertureTable_Set, apertureSet},
+        {Op::ApertureTable_Get, apertureGet},
+        {Op::ApertureTable_FindSize, apertureFindSize},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

@@ -195,35 +195,38 @@ void move(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void dbops::registerComponentOperations(OperationHandlers& h) {
-    set(h, Op::DbComponents_Create, create);
-    set(h, Op::DbComponents_SetSymbol, setSymbol);
-    set(h, Op::DbComponents_SetDevice, setDevice);
-    set(h, Op::DbComponents_SetOrientation, setOrientation);
-    set(h, Op::DbComponents_SetTextAt, setTextAt);
-    set(h, Op::DbComponents_SetText, setText);
-    set(h, Op::DbComponents_SetString, setString);
-    set(h, Op::DbComponents_SetShown, setShown);
-    set(h, Op::DbComponents_Usage, usage);
-    set(h, Op::DbComponents_Delete, remove);
-    set(h, Op::DbComponents_GetData, getData);
-    set(h, Op::DbComponents_GetData2, getData2);
-    set(h, Op::DbComponents_GetPin, getPin);
-    set(h, Op::DbComponents_GetString, getString);
-    set(h, Op::DbComponents_FindByName, findByName);
-    set(h, Op::DbComponents_FindPinAt, findPinAt);
-    set(h, Op::DbComponents_FindAt, findAt);
-    set(h, Op::DbComponents_PinsInBox, pinsInBox);
-    set(h, Op::DbComponents_MarkByPrefix, markByPrefix);
-    set(h, Op::DbComponents_SetFlags, setFlags);
-    set(h, Op::DbComponents_ClearFlagsAll, clearFlagsAll);
-    set(h, Op::DbComponents_Draw, draw);
-    set(h, Op::DbComponents_DrawAlt, drawAlt);
-    set(h, Op::DbComponents_DrawHighlight, draw);  // the draw state decides the colours
-    set(h, Op::DbComponents_Op48, op48);
-    set(h, Op::DbComponents_Next, next);
-    set(h, Op::DbComponents_Info, info);
-    set(h, Op::DbComponents_NextUsingSymbol, nextUsingSymbol);
-    set(h, Op::DbComponents_Move, move);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::DbComponents_Create, create},
+        {Op::DbComponents_SetSymbol, setSymbol},
+        {Op::DbComponents_SetDevice, setDevice},
+        {Op::DbComponents_SetOrientation, setOrientation},
+        {Op::DbComponents_SetTextAt, setTextAt},
+        {Op::DbComponents_SetText, setText},
+        {Op::DbComponents_SetString, setString},
+        {Op::DbComponents_SetShown, setShown},
+        {Op::DbComponents_Usage, usage},
+        {Op::DbComponents_Delete, remove},
+        {Op::DbComponents_GetData, getData},
+        {Op::DbComponents_GetData2, getData2},
+        {Op::DbComponents_GetPin, getPin},
+        {Op::DbComponents_GetString, getString},
+        {Op::DbComponents_FindByName, findByName},
+        {Op::DbComponents_FindPinAt, findPinAt},
+        {Op::DbComponents_FindAt, findAt},
+        {Op::DbComponents_PinsInBox, pinsInBox},
+        {Op::DbComponents_MarkByPrefix, markByPrefix},
+        {Op::DbComponents_SetFlags, setFlags},
+        {Op::DbComponents_ClearFlagsAll, clearFlagsAll},
+        {Op::DbComponents_Draw, draw},
+        {Op::DbComponents_DrawAlt, drawAlt},
+        {Op::DbComponents_DrawHighlight, draw},  // the draw state decides the colours
+        {Op::DbComponents_Op48, op48},
+        {Op::DbComponents_Next, next},
+        {Op::DbComponents_Info, info},
+        {Op::DbComponents_NextUsingSymbol, nextUsingSymbol},
+        {Op::DbComponents_Move, move},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

@@ -143,27 +143,30 @@ void getPinByPosition(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void dbops::registerNetOperations(OperationHandlers& h) {
-    set(h, Op::DbNets_Create, create);
-    set(h, Op::DbNets_AddPin, addPin);
-    set(h, Op::DbNets_DeletePin, deletePin);
-    set(h, Op::DbNets_MarkPin, markPin);
-    set(h, Op::DbNets_ClearPinFlags, clearPinFlags);
-    set(h, Op::DbNets_HasPinAt, hasPinAt);
-    set(h, Op::DbNets_Usage, usage);
-    set(h, Op::DbNets_Delete, remove);
-    set(h, Op::DbNets_FindByName, findByName);
-    set(h, Op::DbNets_Op21, op21);
-    set(h, Op::DbNets_FindAtPinByPosition, findAtPosition);
-    set(h, Op::DbNets_FindAtPinByComponent, findAtComponentPin);
-    set(h, Op::DbNets_MarkByPrefix, markByPrefix);
-    set(h, Op::DbNets_ClearFlagsAll, clearFlagsAll);
-    set(h, Op::DbNets_Draw, drawOne);
-    set(h, Op::DbNets_DrawAll, drawAll);
-    set(h, Op::DbNets_Next, next);
-    set(h, Op::DbNets_Info, info);
-    set(h, Op::DbNets_GetPin, getPin);
-    set(h, Op::DbNets_GetName, getName);
-    set(h, Op::DbNets_GetPinByPosition, getPinByPosition);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::DbNets_Create, create},
+        {Op::DbNets_AddPin, addPin},
+        {Op::DbNets_DeletePin, deletePin},
+        {Op::DbNets_MarkPin, markPin},
+        {Op::DbNets_ClearPinFlags, clearPinFlags},
+        {Op::DbNets_HasPinAt, hasPinAt},
+        {Op::DbNets_Usage, usage},
+        {Op::DbNets_Delete, remove},
+        {Op::DbNets_FindByName, findByName},
+        {Op::DbNets_Op21, op21},
+        {Op::DbNets_FindAtPinByPosition, findAtPosition},
+        {Op::DbNets_FindAtPinByComponent, findAtComponentPin},
+        {Op::DbNets_MarkByPrefix, markByPrefix},
+        {Op::DbNets_ClearFlagsAll, clearFlagsAll},
+        {Op::DbNets_Draw, drawOne},
+        {Op::DbNets_DrawAll, drawAll},
+        {Op::DbNets_Next, next},
+        {Op::DbNets_Info, info},
+        {Op::DbNets_GetPin, getPin},
+        {Op::DbNets_GetName, getName},
+        {Op::DbNets_GetPinByPosition, getPinByPosition},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

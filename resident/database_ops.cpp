@@ -227,9 +227,12 @@ void dbLoadFile(ResidentKernel& k, const KernelCall&) {
 }  // namespace
 
 void registerDatabaseOperations(OperationHandlers& h) {
-    set(h, Op::Db_SaveFile, dbSaveFile);
-    set(h, Op::Db_Clear, dbClear);
-    set(h, Op::Db_LoadFile, dbLoadFile);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Db_SaveFile, dbSaveFile},
+        {Op::Db_Clear, dbClear},
+        {Op::Db_LoadFile, dbLoadFile},
+    };
+    bindHandlers(h, kBindings);
     registerSymbolOperations(h);
     registerComponentOperations(h);
     registerTraceOperations(h);

@@ -90,9 +90,6 @@ void registerTraceOperations(OperationHandlers& h);
 void registerNetOperations(OperationHandlers& h);
 void registerPartitionOperations(OperationHandlers& h);  // texts, devices, pin-net lists, vias, job
 
-inline void set(OperationHandlers& h, Op op, OperationHandler f) {
-    h[static_cast<std::size_t>(op)] = f;
-}
 // Status 1: the operation did not do what was asked.
 inline void fail(ResidentKernel& k) {
     k.words().status(1);

@@ -212,36 +212,39 @@ void jobBackupDue(ResidentKernel& k, const KernelCall&) {
 }  // namespace
 
 void dbops::registerPartitionOperations(OperationHandlers& h) {
-    set(h, Op::DbTexts_Usage, textsUsage);
-    set(h, Op::DbTexts_Next, textsNext);
-    set(h, Op::DbDevices_Usage, devicesUsage);
-    set(h, Op::DbDevices_FindByName, devicesFindByName);
-    set(h, Op::DbDevices_MarkByPrefix, devicesMarkByPrefix);
-    set(h, Op::DbDevices_ClearFlagsAll, devicesClearFlagsAll);
-    set(h, Op::DbDevices_Op33, devicesRename);
-    set(h, Op::DbDevices_Next, devicesNext);
-    set(h, Op::DbDevices_Info, devicesInfo);
-    set(h, Op::DbDevices_Op52, devicesSymbolName);
-    set(h, Op::DbDevices_LoadFile, devicesLoadFile);
-    set(h, Op::DbPinNets_Create, pinNetsCreate);
-    set(h, Op::DbPinNets_Append, pinNetsAppend);
-    set(h, Op::DbPinNets_SetNet, pinNetsBind);
-    set(h, Op::DbPinNets_Delete, pinNetsDelete);
-    set(h, Op::DbVias_Create, viasCreate);
-    set(h, Op::DbVias_GetPosition, viasGetPosition);
-    set(h, Op::DbVias_SetShown, viasSetShown);
-    set(h, Op::DbVias_GetDefaults, viasGetDefaults);
-    set(h, Op::DbVias_SetDefaults, viasSetDefaults);
-    set(h, Op::DbVias_Usage, viasUsage);
-    set(h, Op::DbVias_Delete, viasDelete);
-    set(h, Op::DbVias_FindAt, viasFindAt);
-    set(h, Op::DbVias_Draw, viasDraw);
-    set(h, Op::DbVias_Move, viasMove);
-    set(h, Op::DbJob_SetName, jobSetName);
-    set(h, Op::DbJob_SetFileName, jobSetFileName);
-    set(h, Op::DbJob_Backup, jobBackup);
-    set(h, Op::DbJob_GetName, jobGetName);
-    set(h, Op::DbJob_BackupDue, jobBackupDue);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::DbTexts_Usage, textsUsage},
+        {Op::DbTexts_Next, textsNext},
+        {Op::DbDevices_Usage, devicesUsage},
+        {Op::DbDevices_FindByName, devicesFindByName},
+        {Op::DbDevices_MarkByPrefix, devicesMarkByPrefix},
+        {Op::DbDevices_ClearFlagsAll, devicesClearFlagsAll},
+        {Op::DbDevices_Op33, devicesRename},
+        {Op::DbDevices_Next, devicesNext},
+        {Op::DbDevices_Info, devicesInfo},
+        {Op::DbDevices_Op52, devicesSymbolName},
+        {Op::DbDevices_LoadFile, devicesLoadFile},
+        {Op::DbPinNets_Create, pinNetsCreate},
+        {Op::DbPinNets_Append, pinNetsAppend},
+        {Op::DbPinNets_SetNet, pinNetsBind},
+        {Op::DbPinNets_Delete, pinNetsDelete},
+        {Op::DbVias_Create, viasCreate},
+        {Op::DbVias_GetPosition, viasGetPosition},
+        {Op::DbVias_SetShown, viasSetShown},
+        {Op::DbVias_GetDefaults, viasGetDefaults},
+        {Op::DbVias_SetDefaults, viasSetDefaults},
+        {Op::DbVias_Usage, viasUsage},
+        {Op::DbVias_Delete, viasDelete},
+        {Op::DbVias_FindAt, viasFindAt},
+        {Op::DbVias_Draw, viasDraw},
+        {Op::DbVias_Move, viasMove},
+        {Op::DbJob_SetName, jobSetName},
+        {Op::DbJob_SetFileName, jobSetFileName},
+        {Op::DbJob_Backup, jobBackup},
+        {Op::DbJob_GetName, jobGetName},
+        {Op::DbJob_BackupDue, jobBackupDue},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

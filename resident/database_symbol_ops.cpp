@@ -314,49 +314,52 @@ void loadFile(ResidentKernel& k, const KernelCall&) {
 }  // namespace
 
 void dbops::registerSymbolOperations(OperationHandlers& h) {
-    set(h, Op::DbSymbols_Create, create);
-    set(h, Op::DbSymbols_AddEntry, addEntry);
-    set(h, Op::DbSymbols_AddElement, addElement);
-    set(h, Op::DbSymbols_GetEntry, getEntry);
-    set(h, Op::DbSymbols_UpdateEntry, updateEntry);
-    set(h, Op::DbSymbols_SetEntryShape, setEntryShape);
-    set(h, Op::DbSymbols_EntryShape, entryShape);
-    set(h, Op::DbSymbols_DeleteEntry, deleteEntry);
-    set(h, Op::DbSymbols_SaveFile, saveFile);
-    set(h, Op::DbSymbols_Usage, usage);
-    set(h, Op::DbSymbols_Delete, remove);
-    set(h, Op::DbSymbols_MoveEntry, moveEntry);
-    set(h, Op::DbSymbols_FindEntryAt, findEntryAt);
-    set(h, Op::DbSymbols_Op14, op14);
-    set(h, Op::DbSymbols_Op16, op16);
-    set(h, Op::DbSymbols_FindByName, findByName);
-    set(h, Op::DbSymbols_NextElement, nextElement);
-    set(h, Op::DbSymbols_NextFlagged, nextFlagged);
-    set(h, Op::DbSymbols_NextByKey, nextByKey);
-    set(h, Op::DbSymbols_FindElementAt, findElementAt);
-    set(h, Op::DbSymbols_DeleteElement, deleteElement);
-    set(h, Op::DbSymbols_CopyElement, copyElement);
-    set(h, Op::DbSymbols_SetElementGeometry, setElementGeometry);
-    set(h, Op::DbSymbols_SetElementAttr, setElementAttr);
-    set(h, Op::DbSymbols_MarkByPrefix, markByPrefix);
-    set(h, Op::DbSymbols_SetFlags, setFlags);
-    set(h, Op::DbSymbols_Renumber, renumber);
-    set(h, Op::DbSymbols_Rename, rename);
-    set(h, Op::DbSymbols_NewConnection, newConnection);
-    set(h, Op::DbSymbols_SetElementFlags, setElementFlags);
-    set(h, Op::DbSymbols_SetElementConnection, setElementConnection);
-    set(h, Op::DbSymbols_ClearElementFlags, clearElementFlags);
-    set(h, Op::DbSymbols_ClearFlagsAll, clearFlagsAll);
-    set(h, Op::DbSymbols_ScanElements, scanElements);
-    set(h, Op::DbSymbols_DrawEntries, drawEntriesOp);
-    set(h, Op::DbSymbols_DrawEntry, drawEntryOp);
-    set(h, Op::DbSymbols_DrawElements, drawElementsOp);
-    set(h, Op::DbSymbols_DrawElement, drawElementOp);
-    set(h, Op::DbSymbols_EntryExtents, entryExtents);
-    set(h, Op::DbSymbols_ElementExtents, elementExtents);
-    set(h, Op::DbSymbols_Next, next);
-    set(h, Op::DbSymbols_Info, info);
-    set(h, Op::DbSymbols_LoadFile, loadFile);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::DbSymbols_Create, create},
+        {Op::DbSymbols_AddEntry, addEntry},
+        {Op::DbSymbols_AddElement, addElement},
+        {Op::DbSymbols_GetEntry, getEntry},
+        {Op::DbSymbols_UpdateEntry, updateEntry},
+        {Op::DbSymbols_SetEntryShape, setEntryShape},
+        {Op::DbSymbols_EntryShape, entryShape},
+        {Op::DbSymbols_DeleteEntry, deleteEntry},
+        {Op::DbSymbols_SaveFile, saveFile},
+        {Op::DbSymbols_Usage, usage},
+        {Op::DbSymbols_Delete, remove},
+        {Op::DbSymbols_MoveEntry, moveEntry},
+        {Op::DbSymbols_FindEntryAt, findEntryAt},
+        {Op::DbSymbols_Op14, op14},
+        {Op::DbSymbols_Op16, op16},
+        {Op::DbSymbols_FindByName, findByName},
+        {Op::DbSymbols_NextElement, nextElement},
+        {Op::DbSymbols_NextFlagged, nextFlagged},
+        {Op::DbSymbols_NextByKey, nextByKey},
+        {Op::DbSymbols_FindElementAt, findElementAt},
+        {Op::DbSymbols_DeleteElement, deleteElement},
+        {Op::DbSymbols_CopyElement, copyElement},
+        {Op::DbSymbols_SetElementGeometry, setElementGeometry},
+        {Op::DbSymbols_SetElementAttr, setElementAttr},
+        {Op::DbSymbols_MarkByPrefix, markByPrefix},
+        {Op::DbSymbols_SetFlags, setFlags},
+        {Op::DbSymbols_Renumber, renumber},
+        {Op::DbSymbols_Rename, rename},
+        {Op::DbSymbols_NewConnection, newConnection},
+        {Op::DbSymbols_SetElementFlags, setElementFlags},
+        {Op::DbSymbols_SetElementConnection, setElementConnection},
+        {Op::DbSymbols_ClearElementFlags, clearElementFlags},
+        {Op::DbSymbols_ClearFlagsAll, clearFlagsAll},
+        {Op::DbSymbols_ScanElements, scanElements},
+        {Op::DbSymbols_DrawEntries, drawEntriesOp},
+        {Op::DbSymbols_DrawEntry, drawEntryOp},
+        {Op::DbSymbols_DrawElements, drawElementsOp},
+        {Op::DbSymbols_DrawElement, drawElementOp},
+        {Op::DbSymbols_EntryExtents, entryExtents},
+        {Op::DbSymbols_ElementExtents, elementExtents},
+        {Op::DbSymbols_Next, next},
+        {Op::DbSymbols_Info, info},
+        {Op::DbSymbols_LoadFile, loadFile},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

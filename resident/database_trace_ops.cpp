@@ -200,41 +200,44 @@ void nextPointFlagged(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void dbops::registerTraceOperations(OperationHandlers& h) {
-    set(h, Op::DbTraces_Create, create);
-    set(h, Op::DbTraces_AppendPoint, appendPoint);
-    set(h, Op::DbTraces_DeletePoint, deletePoint);
-    set(h, Op::DbTraces_GetPoint, getPoint);
-    set(h, Op::DbTraces_GetPointAlt, getPoint);
-    set(h, Op::DbTraces_SetPointAttr, setPointAttr);
-    set(h, Op::DbTraces_SetPointFlags, setPointFlags);
-    set(h, Op::DbTraces_SetPointFlagsMasked, setPointFlagsMasked);
-    set(h, Op::DbTraces_LinkPoint, linkPoint);
-    set(h, Op::DbTraces_Op9, accepted);
-    set(h, Op::DbTraces_Usage, usage);
-    set(h, Op::DbTraces_Delete, remove);
-    set(h, Op::DbTraces_SetNet, setNet);
-    set(h, Op::DbTraces_Op13, accepted);
-    set(h, Op::DbTraces_Extents, extents);
-    set(h, Op::DbTraces_LayerCounts, layerCounts);
-    set(h, Op::DbTraces_CountWidth, countWidth);
-    set(h, Op::DbTraces_NextOfNet, nextOfNet);
-    set(h, Op::DbTraces_FindPointAt, findPointAt);
-    set(h, Op::DbTraces_FindVertexAt, findVertexAt);
-    set(h, Op::DbTraces_FindSegmentAt, findSegmentAt);
-    set(h, Op::DbTraces_SegmentsTouch, segmentsTouch);
-    set(h, Op::DbTraces_FloodStep, floodStep);
-    set(h, Op::DbTraces_SetFlags, setFlags);
-    set(h, Op::DbTraces_MassUpdate, massUpdate);
-    set(h, Op::DbTraces_ClearFlagsAll, clearFlagsAll);
-    set(h, Op::DbTraces_ClearPointFlagsAll, clearPointFlagsAll);
-    set(h, Op::DbTraces_Draw, draw);
-    set(h, Op::DbTraces_DrawFlagged, drawFlagged);
-    set(h, Op::DbTraces_DrawNet, drawTracesOfNet);
-    set(h, Op::DbTraces_Next, next);
-    set(h, Op::DbTraces_Info, info);
-    set(h, Op::DbTraces_NextFlagged, nextFlagged);
-    set(h, Op::DbTraces_NextPointFlagged, nextPointFlagged);
-    set(h, Op::DbTraces_Op61, accepted);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::DbTraces_Create, create},
+        {Op::DbTraces_AppendPoint, appendPoint},
+        {Op::DbTraces_DeletePoint, deletePoint},
+        {Op::DbTraces_GetPoint, getPoint},
+        {Op::DbTraces_GetPointAlt, getPoint},
+        {Op::DbTraces_SetPointAttr, setPointAttr},
+        {Op::DbTraces_SetPointFlags, setPointFlags},
+        {Op::DbTraces_SetPointFlagsMasked, setPointFlagsMasked},
+        {Op::DbTraces_LinkPoint, linkPoint},
+        {Op::DbTraces_Op9, accepted},
+        {Op::DbTraces_Usage, usage},
+        {Op::DbTraces_Delete, remove},
+        {Op::DbTraces_SetNet, setNet},
+        {Op::DbTraces_Op13, accepted},
+        {Op::DbTraces_Extents, extents},
+        {Op::DbTraces_LayerCounts, layerCounts},
+        {Op::DbTraces_CountWidth, countWidth},
+        {Op::DbTraces_NextOfNet, nextOfNet},
+        {Op::DbTraces_FindPointAt, findPointAt},
+        {Op::DbTraces_FindVertexAt, findVertexAt},
+        {Op::DbTraces_FindSegmentAt, findSegmentAt},
+        {Op::DbTraces_SegmentsTouch, segmentsTouch},
+        {Op::DbTraces_FloodStep, floodStep},
+        {Op::DbTraces_SetFlags, setFlags},
+        {Op::DbTraces_MassUpdate, massUpdate},
+        {Op::DbTraces_ClearFlagsAll, clearFlagsAll},
+        {Op::DbTraces_ClearPointFlagsAll, clearPointFlagsAll},
+        {Op::DbTraces_Draw, draw},
+        {Op::DbTraces_DrawFlagged, drawFlagged},
+        {Op::DbTraces_DrawNet, drawTracesOfNet},
+        {Op::DbTraces_Next, next},
+        {Op::DbTraces_Info, info},
+        {Op::DbTraces_NextFlagged, nextFlagged},
+        {Op::DbTraces_NextPointFlagged, nextPointFlagged},
+        {Op::DbTraces_Op61, accepted},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

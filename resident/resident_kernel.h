@@ -3,11 +3,11 @@
 // parameter, and answers the vector of entries. It has no input or output of its own: the platform
 // hands it the text screen, keyboard, input source, speaker and drive.
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -34,7 +34,6 @@ class TextScreen;
 
 namespace aw::resident {
 
-
 // A call the binding does not allow: an unknown code, an ArgumentCount that is not a form of the
 // operation, a RecordBlock whose R0 is not the Status word. Thrown in strict runs (the tests).
 class BindingFault : public std::logic_error {
@@ -52,6 +51,7 @@ struct KernelDevices {
 
 class ResidentKernel;
 using OperationHandler = void (*)(ResidentKernel&, const KernelCall&);
+// The handler of every operation, by its place in the operation table.
 using OperationHandlers = std::array<OperationHandler, kOpCount>;
 
 struct StringSlot {
@@ -75,6 +75,7 @@ public:
     // Strict runs throw BindingFault on a binding error; normal runs answer Status not 0.
     void setStrict(bool strict) { strict_ = strict; }
     bool strict() const { return strict_; }
+    void bindingFault(const std::string& what);
     // Called by the loader between two programs.
     void dropRegistrations() { words_.drop(); }
 
@@ -93,12 +94,12 @@ public:
     // Built-in services switched on by Bin.Load, by load number.
     bool serviceEnabled(ServiceKind kind) const;
     void enableService(int16_t loadNumber, ServiceKind kind, std::string name);
-    const std::map<int16_t, std::pair<ServiceKind, std::string>>& enabledServices() const { return services_; }
+    const std::map<int16_t, std::pair<ServiceKind, std::string>>& enabledServices() const {
+        return services_;
+    }
 
-    // Operations that no handler answers yet, called at least once (for diagnostics).
-    const std::bitset<kOpCount>& unansweredCalls() const { return unanswered_; }
-
-    // Clears what Kernel.Start clears; the rooms add their parts.
+    // Kernel.Start: clears the message line and the prompt field, and what the rooms added.
+    void start();
     void onStart(std::function<void()> clear) { startHooks_.push_back(std::move(clear)); }
 
     // The state of one room of the kernel (zones, directory list, graphics, database ...), made on
@@ -119,10 +120,7 @@ public:
     }
 
 private:
-    void fault(const std::string& what);
-    void callMultiplexed(uint8_t offset, std::span<int16_t* const> words);
-    void callFixed(uint8_t offset, std::span<int16_t* const> words);
-    void kernelStart();
+    void dispatch(const KernelCall& call);
 
     KernelDevices devices_;
     KernelConfig config_;
@@ -135,23 +133,32 @@ private:
     std::map<int16_t, std::string> texts_;
     GraphicsState graphics_;
     std::map<int16_t, std::pair<ServiceKind, std::string>> services_;
-    OperationHandlers handlers_{};
-    std::map<uint32_t, Op> lookup_;
-    std::bitset<kOpCount> unanswered_;
+    const OperationHandlers& handlers_;
     std::vector<std::function<void()>> startHooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> rooms_;
 };
 
-// Each room of the kernel registers the handlers of its operations (operation_registry.cpp calls
-// them all, once, when the kernel is made).
-void registerAllOperations(OperationHandlers& handlers);
-void registerCoreOperations(OperationHandlers& handlers);       // core_operations.cpp
-void registerTextScreenOperations(OperationHandlers& handlers); // text_screen_ops.cpp: Zone, Input, FileFind, DirList
-void registerApertureOperations(OperationHandlers& handlers);   // aperture_ops.cpp: ApertureTable
-void registerGraphicsOperations(OperationHandlers& handlers);   // graphics_ops.cpp: Gfx, View, Cursor, Menu, Layer, Grid, TextStyle, DispList, Printer
-void registerDatabaseOperations(OperationHandlers& handlers);   // database_ops.cpp: Db and its partitions, DbJob
+// The handlers of the whole kernel, bound once by the rooms (operation_registry.cpp).
+const OperationHandlers& operationHandlers();
 
-// Bin.Load: switches on the built-in service named by the module file in the transfer buffer.
-void loadModule(ResidentKernel& kernel, int16_t loadNumber);
+// How a room binds its handlers: one row an operation. An operation bound twice is a fault of the
+// kernel itself and throws.
+struct OperationBinding {
+    Op op;
+    OperationHandler handler;
+};
+void bindHandlers(OperationHandlers& handlers, std::span<const OperationBinding> bindings);
+
+// Each room binds the handlers of its operations.
+// core_operations.cpp: the fixed entries, Slot, Item, Text, the screen switch, the message and prompt.
+void registerCoreOperations(OperationHandlers& handlers);
+// text_screen_ops.cpp: Zone, Input, FileFind, DirList.
+void registerTextScreenOperations(OperationHandlers& handlers);
+// aperture_ops.cpp: ApertureTable.
+void registerApertureOperations(OperationHandlers& handlers);
+// graphics_ops.cpp: Gfx, View, Cursor, Menu, Layer, Grid, TextStyle, DispList, Printer.
+void registerGraphicsOperations(OperationHandlers& handlers);
+// database_ops.cpp: Db and its partitions, DbJob.
+void registerDatabaseOperations(OperationHandlers& handlers);
 
 }  // namespace aw::resident

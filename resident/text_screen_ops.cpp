@@ -108,20 +108,16 @@ void dirListLoadFile(ResidentKernel& k, const KernelCall&) {
 }  // namespace
 
 void registerTextScreenOperations(OperationHandlers& h) {
-    auto set = [&](Op op, OperationHandler f) { h[static_cast<std::size_t>(op)] = f; };
-    set(Op::Zone_Define, zoneDefine);
-    set(Op::Zone_Highlight, zoneHighlight);
-    set(Op::Zone_GetText, zoneGetText);
-    set(Op::Zone_DefineField, zoneDefineField);
-    set(Op::Zone_SetCurrent, zoneSetCurrent);
-    set(Op::Input_Poll, inputPoll);
-    set(Op::FileFind_Next, fileFindNext);
-    set(Op::DirList_Sort, dirListSort);
-    set(Op::DirList_Get, dirListGet);
-    set(Op::DirList_Put, dirListPut);
-    set(Op::DirList_SetEntry, dirListSetEntry);
-    set(Op::DirList_SaveFile, dirListSaveFile);
-    set(Op::DirList_LoadFile, dirListLoadFile);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Zone_Define, zoneDefine},           {Op::Zone_Highlight, zoneHighlight},
+        {Op::Zone_GetText, zoneGetText},         {Op::Zone_DefineField, zoneDefineField},
+        {Op::Zone_SetCurrent, zoneSetCurrent},   {Op::Input_Poll, inputPoll},
+        {Op::FileFind_Next, fileFindNext},       {Op::DirList_Sort, dirListSort},
+        {Op::DirList_Get, dirListGet},           {Op::DirList_Put, dirListPut},
+        {Op::DirList_SetEntry, dirListSetEntry}, {Op::DirList_SaveFile, dirListSaveFile},
+        {Op::DirList_LoadFile, dirListLoadFile},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

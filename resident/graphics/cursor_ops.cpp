@@ -130,7 +130,10 @@ void cursorTrack(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void registerCursorOperations(OperationHandlers& h) {
-    h[static_cast<std::size_t>(Op::Cursor_Track)] = cursorTrack;
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Cursor_Track, cursorTrack},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

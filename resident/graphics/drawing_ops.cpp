@@ -141,33 +141,35 @@ void layerSetColour(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void registerDrawingOperations(OperationHandlers& h) {
-    auto set = [&](Op op, OperationHandler f) { h[static_cast<std::size_t>(op)] = f; };
-    set(Op::Gfx_ClearView, gfxClearView);
-    set(Op::Gfx_DrawLine, gfxDrawLine);
-    set(Op::Gfx_DrawRect, gfxDrawRect);
-    set(Op::Gfx_DrawMark, gfxDrawMark);
-    set(Op::Gfx_MarkPoint, gfxMarkPoint);
-    set(Op::Gfx_Mode8, gfxMode8);
-    set(Op::Gfx_SetDrawState, gfxSetDrawState);
-    set(Op::Gfx_Refresh, gfxRefresh);
-    set(Op::Gfx_DrawPad, gfxDrawPad);
-    set(Op::Gfx_Mode20, gfxMode20);
-    set(Op::Gfx_DrawText, gfxDrawText);
-    set(Op::Gfx_TextAttr, gfxTextAttr);
-    set(Op::Gfx_Start25, gfxStart25);
-    set(Op::Gfx_DrawArc, gfxDrawArc);
-    set(Op::Gfx_DrawCircle, gfxDrawCircle);
-    set(Op::Gfx_DrawArtworkLine, gfxDrawArtworkLine);
-    set(Op::Gfx_PutFieldText, gfxPutFieldText);
-    set(Op::View_Reset9, viewReset9);
-    set(Op::View_Set, viewSet);
-    set(Op::View_Reset11, viewReset11);
-    set(Op::View_Window, viewWindow);
-    set(Op::View_Mode42, viewMode42);
-    set(Op::Layer_GetVisible, layerGetVisible);
-    set(Op::Layer_SetVisible, layerSetVisible);
-    set(Op::Layer_Apply, layerApply);
-    set(Op::Layer_SetColour, layerSetColour);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Gfx_ClearView, gfxClearView},
+        {Op::Gfx_DrawLine, gfxDrawLine},
+        {Op::Gfx_DrawRect, gfxDrawRect},
+        {Op::Gfx_DrawMark, gfxDrawMark},
+        {Op::Gfx_MarkPoint, gfxMarkPoint},
+        {Op::Gfx_Mode8, gfxMode8},
+        {Op::Gfx_SetDrawState, gfxSetDrawState},
+        {Op::Gfx_Refresh, gfxRefresh},
+        {Op::Gfx_DrawPad, gfxDrawPad},
+        {Op::Gfx_Mode20, gfxMode20},
+        {Op::Gfx_DrawText, gfxDrawText},
+        {Op::Gfx_TextAttr, gfxTextAttr},
+        {Op::Gfx_Start25, gfxStart25},
+        {Op::Gfx_DrawArc, gfxDrawArc},
+        {Op::Gfx_DrawCircle, gfxDrawCircle},
+        {Op::Gfx_DrawArtworkLine, gfxDrawArtworkLine},
+        {Op::Gfx_PutFieldText, gfxPutFieldText},
+        {Op::View_Reset9, viewReset9},
+        {Op::View_Set, viewSet},
+        {Op::View_Reset11, viewReset11},
+        {Op::View_Window, viewWindow},
+        {Op::View_Mode42, viewMode42},
+        {Op::Layer_GetVisible, layerGetVisible},
+        {Op::Layer_SetVisible, layerSetVisible},
+        {Op::Layer_Apply, layerApply},
+        {Op::Layer_SetColour, layerSetColour},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

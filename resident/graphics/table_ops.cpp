@@ -114,23 +114,25 @@ void printerSendLine(ResidentKernel& k, const KernelCall& c) {
 }  // namespace
 
 void registerTableOperations(OperationHandlers& h) {
-    auto set = [&](Op op, OperationHandler f) { h[static_cast<std::size_t>(op)] = f; };
-    set(Op::Grid_Get, gridGet);
-    set(Op::Grid_Set, gridSet);
-    set(Op::Grid_Show, gridShow);
-    set(Op::Grid_Hide, gridHide);
-    set(Op::Grid_Snap, gridSnap);
-    set(Op::Grid_Op23, gridOp23);
-    set(Op::TextStyle_GetLayout, textStyleGetLayout);
-    set(Op::TextStyle_SetLayout, textStyleSetLayout);
-    set(Op::TextStyle_SetSchematic, textStyleSetSchematic);
-    set(Op::DispList_Create, dispListCreate);
-    set(Op::DispList_Delete, dispListDelete);
-    set(Op::DispList_AppendEntry, dispListAppendEntry);
-    set(Op::DispList_GetEntry, dispListGetEntry);
-    set(Op::DispList_Find, dispListFind);
-    set(Op::DispList_DeleteEntry, dispListDeleteEntry);
-    set(Op::Printer_SendLine, printerSendLine);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Grid_Get, gridGet},
+        {Op::Grid_Set, gridSet},
+        {Op::Grid_Show, gridShow},
+        {Op::Grid_Hide, gridHide},
+        {Op::Grid_Snap, gridSnap},
+        {Op::Grid_Op23, gridOp23},
+        {Op::TextStyle_GetLayout, textStyleGetLayout},
+        {Op::TextStyle_SetLayout, textStyleSetLayout},
+        {Op::TextStyle_SetSchematic, textStyleSetSchematic},
+        {Op::DispList_Create, dispListCreate},
+        {Op::DispList_Delete, dispListDelete},
+        {Op::DispList_AppendEntry, dispListAppendEntry},
+        {Op::DispList_GetEntry, dispListGetEntry},
+        {Op::DispList_Find, dispListFind},
+        {Op::DispList_DeleteEntry, dispListDeleteEntry},
+        {Op::Printer_SendLine, printerSendLine},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

@@ -202,18 +202,20 @@ void menuRedraw(ResidentKernel&, const KernelCall&) {}
 }  // namespace
 
 void registerMenuOperations(OperationHandlers& h) {
-    auto set = [&](Op op, OperationHandler f) { h[static_cast<std::size_t>(op)] = f; };
-    set(Op::Menu_Clear, menuClear);
-    set(Op::Menu_LoadFile, menuLoadFile);
-    set(Op::Menu_GetEntry, menuGetEntry);
-    set(Op::Menu_Select, menuSelect);
-    set(Op::Menu_SetEntryState, menuSetEntryState);
-    set(Op::Menu_Show, menuShow);
-    set(Op::Menu_SetEntryText, menuSetEntryText);
-    set(Op::Menu_GetEntryText, menuGetEntryText);
-    set(Op::Menu_SetEntryLink, menuSetEntryLink);
-    set(Op::Menu_RedrawEntry, menuRedraw);
-    set(Op::Menu_Refresh, menuRedraw);
+    static constexpr OperationBinding kBindings[] = {
+        {Op::Menu_Clear, menuClear},
+        {Op::Menu_LoadFile, menuLoadFile},
+        {Op::Menu_GetEntry, menuGetEntry},
+        {Op::Menu_Select, menuSelect},
+        {Op::Menu_SetEntryState, menuSetEntryState},
+        {Op::Menu_Show, menuShow},
+        {Op::Menu_SetEntryText, menuSetEntryText},
+        {Op::Menu_GetEntryText, menuGetEntryText},
+        {Op::Menu_SetEntryLink, menuSetEntryLink},
+        {Op::Menu_RedrawEntry, menuRedraw},
+        {Op::Menu_Refresh, menuRedraw},
+    };
+    bindHandlers(h, kBindings);
 }
 
 }  // namespace aw::resident

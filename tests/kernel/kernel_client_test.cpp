@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -16,9 +20,10 @@ public:
         uint8_t entry;
         std::vector<int16_t> words;
         std::string transfer;  // the buffer at the time of the call
+        std::vector<int16_t*> pointers;
     };
     void call(uint8_t offset, std::span<int16_t* const> words) override {
-        Call c{offset, {}, transfer_};
+        Call c{offset, {}, transfer_, {words.begin(), words.end()}};
         for (auto* w : words) c.words.push_back(*w);
         calls.push_back(c);
         if (offset == entry::kParamGet) *words[1] = 77;
@@ -35,11 +40,48 @@ public:
 
 TEST(OperationTable, EveryEntryAndCodeNamesOneOperation) {
     std::set<std::tuple<int, int, int>> seen;
+    std::set<int> withCodes, withoutCodes;
     for (const auto& s : kOperations) {
-        EXPECT_TRUE(seen.insert({s.entry, s.code, s.subCode}).second)
-            << s.familyName << "." << s.name << " shares its code";
-        EXPECT_GE(s.countCount, 1u) << s.familyName << "." << s.name;
+        const std::string name = std::string(s.familyName) + "." + std::string(s.name);
+        EXPECT_TRUE(seen.insert({s.entry, s.code, s.subCode}).second) << name << " shares its code";
+        (s.hasCode() ? withCodes : withoutCodes).insert(s.entry);
+        if (s.form == Form::Counted) {
+            EXPECT_GE(s.countCount, 1u) << name;
+        }
+        if (s.form == Form::Words) {
+            EXPECT_GE(s.words, s.leadWords()) << name;
+        }
+        EXPECT_TRUE(s.hasCode() || s.subCode < 0) << name << ": a sub-code without a code";
     }
+    for (int e : withoutCodes)
+        EXPECT_EQ(withCodes.count(e), 0u) << "entry " << e << " is fixed and multiplexed";
+}
+
+// Every row is found again from the words of its own call, so that the dispatch reaches each one.
+TEST(OperationTable, TheWordsOfEveryCallNameItsOperation) {
+    for (std::size_t i = 0; i < kOpCount; ++i) {
+        const OperationSpec& s = kOperations[i];
+        std::vector<int16_t> words;
+        if (s.hasCode()) words.push_back(s.code);
+        if (s.subCode >= 0) words.push_back(s.subCode);
+        const int count = s.form == Form::Counted ? s.counts[0] : std::max<int>(s.words, 0);
+        words.resize(static_cast<std::size_t>(count), 0);
+        if (s.form == Form::Counted) words.push_back(static_cast<int16_t>(count));
+        std::vector<int16_t*> pointers;
+        for (auto& w : words) pointers.push_back(&w);
+        EXPECT_EQ(operationOf(s.entry, pointers), static_cast<Op>(i)) << operationName(static_cast<Op>(i));
+    }
+    int16_t code = 99, sub = 1;
+    std::vector<int16_t*> unknown{&code, &sub};
+    EXPECT_EQ(operationOf(entry::kGraphics, unknown), std::nullopt);
+    EXPECT_EQ(operationOf(0x03, unknown), std::nullopt) << "no entry at that offset";
+    code = 27;
+    sub = 99;
+    EXPECT_EQ(operationOf(entry::kGraphics, unknown), std::nullopt) << "an unknown sub-code";
+    sub = 257;
+    EXPECT_EQ(operationOf(entry::kGraphics, unknown), std::nullopt) << "only the whole sub-code names one";
+    EXPECT_EQ(operationOf(entry::kGraphics, std::span(unknown).first(1)), std::nullopt) << "no sub-code";
+    EXPECT_EQ(operationOf(entry::kItems, {}), std::nullopt) << "no code";
 }
 
 TEST(OperationTable, CodesOfTheCallForms) {
@@ -50,13 +92,30 @@ TEST(OperationTable, CodesOfTheCallForms) {
         int sub;
     };
     const Row rows[] = {
-        {Op::Gfx_Screen, 0x06, 19, -1},      {Op::Gfx_MarkPoint, 0x06, 6, -1},
-        {Op::Gfx_DrawMark, 0x06, 5, -1},     {Op::Grid_Snap, 0x06, 27, 5},
-        {Op::DispList_Find, 0x06, 27, 14},   {Op::Item_AppendEntry, 0x21, 9, -1},
-        {Op::Menu_GetEntry, 0x21, 21, -1},   {Op::Layer_GetVisible, 0x21, 40, -1},
+        {Op::Gfx_Screen, 0x06, 19, -1},
+        {Op::Gfx_MarkPoint, 0x06, 6, -1},
+        {Op::Gfx_DrawMark, 0x06, 5, -1},
+        {Op::Grid_Snap, 0x06, 27, 5},
+        {Op::DispList_Find, 0x06, 27, 14},
+        {Op::Item_AppendEntry, 0x21, 9, -1},
+        {Op::Menu_GetEntry, 0x21, 21, -1},
+        {Op::Layer_GetVisible, 0x21, 40, -1},
         {Op::DbSymbols_ClearElementFlags, 0x4B, 37, -1},
         {Op::DbNets_GetPinByPosition, 0x5A, 54, -1},
-        {Op::DbJob_BackupDue, 0x60, 52, -1}, {Op::DirList_SaveFile, 0x24, 4, -1},
+        {Op::DbJob_BackupDue, 0x60, 52, -1},
+        {Op::DirList_SaveFile, 0x24, 4, -1},
+        // The fixed entries take no code.
+        {Op::Reg_ResultBlock, 0x12, -1, -1},
+        {Op::Param_Set, 0x15, -1, -1},
+        {Op::Param_Get, 0x18, -1, -1},
+        {Op::Xfer_Put, 0x2A, -1, -1},
+        {Op::Xfer_Get, 0x30, -1, -1},
+        {Op::Reg_KeyCode, 0x33, -1, -1},
+        {Op::AuxParam_Set, 0x36, -1, -1},
+        {Op::AuxParam_Get, 0x39, -1, -1},
+        {Op::Kernel_Start, 0x3F, -1, -1},
+        {Op::Bin_Load, 0x42, -1, -1},
+        {Op::Reg_RecordBlock, 0x48, -1, -1},
     };
     for (const auto& r : rows) {
         const auto& s = spec(r.op);
@@ -68,6 +127,12 @@ TEST(OperationTable, CodesOfTheCallForms) {
     EXPECT_TRUE(spec(Op::Cursor_Track).accepts(6));
     EXPECT_FALSE(spec(Op::Cursor_Track).accepts(3));
     EXPECT_EQ(operationName(Op::Gfx_Screen), "Gfx.Screen");
+    EXPECT_EQ(operationName(Op::Reg_RecordBlock), "Reg.RecordBlock");
+    EXPECT_EQ(spec(Op::Reg_RecordBlock).form, Form::Words);
+    EXPECT_EQ(spec(Op::Reg_RecordBlock).words, 16);
+    EXPECT_EQ(spec(Op::Kernel_Start).words, 0);
+    EXPECT_EQ(spec(Op::DirList_Get).words, 5);
+    EXPECT_EQ(spec(Op::Xfer_Get).form, Form::String);
 }
 
 TEST(KernelClient, PassesCodeWordsAndCountAndPutsTheStringFirst) {
@@ -101,19 +166,52 @@ TEST(KernelClient, PassesCodeWordsAndCountAndPutsTheStringFirst) {
 
 TEST(KernelClient, FixedEntriesAndTheTransferBuffer) {
     RecordingVector v;
-    KernelClient k(v);
+    int after = 0;
+    KernelClient k(v, [&] { ++after; });
     EXPECT_EQ(k.Param.Get(202), 77);
+    k.Param.Set(12, 300);
     k.AuxParam.Set(110, -5);
-    EXPECT_EQ(v.calls.back().entry, 0x36);
-    EXPECT_EQ(v.calls.back().words, (std::vector<int16_t>{110, -5}));
+    k.AuxParam.Get(112);
+    k.Kernel.Start();
+    k.Bin.Load(5);
+    using W = std::vector<int16_t>;
+    const std::vector<std::pair<uint8_t, W>> want = {
+        {0x18, {202, 0}}, {0x15, {12, 300}}, {0x36, {110, -5}}, {0x39, {112, 0}}, {0x3F, {}}, {0x42, {5}},
+    };
+    ASSERT_EQ(v.calls.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(v.calls[i].entry, want[i].first) << i;
+        EXPECT_EQ(v.calls[i].words, want[i].second) << i;
+    }
+    EXPECT_EQ(after, 6);
+
     k.Xfer.Put("C:\\AW\\LONGNAME");
     EXPECT_EQ(k.Xfer.Get(16), "C:\\AW\\LONGNAME");
     EXPECT_EQ(k.Xfer.Get(4), "C:\\A") << "a buffer keeps what fits";
+    EXPECT_EQ(v.calls.size(), want.size()) << "the transfer buffer has functions of its own";
+}
+
+// The registrations pass the program's own words, which the kernel keeps and writes later.
+TEST(KernelClient, RegistrationsPassTheProgramsOwnWords) {
+    RecordingVector v;
+    int after = 0;
+    KernelClient k(v, [&] { ++after; });
     RegisteredWords w;
     k.Reg.ResultBlock(w.result);
     k.Reg.RecordBlock(w);
-    EXPECT_EQ(v.calls.back().entry, 0x48);
-    EXPECT_EQ(v.calls.back().words.size(), 16u);
+    k.Reg.KeyCode(w.functionKeyCode);
+    ASSERT_EQ(v.calls.size(), 3u);
+    EXPECT_EQ(v.calls[0].entry, 0x12);
+    EXPECT_EQ(v.calls[0].pointers,
+              (std::vector<int16_t*>{&w.result.event, &w.result.status, &w.result.item, &w.result.menu,
+                                     &w.result.value, &w.result.x, &w.result.y}));
+    EXPECT_EQ(v.calls[1].entry, 0x48);
+    ASSERT_EQ(v.calls[1].pointers.size(), 16u);
+    EXPECT_EQ(v.calls[1].pointers[0], &w.result.status) << "R0 is the Status word";
+    EXPECT_EQ(v.calls[1].pointers[15], &w.R(15));
+    EXPECT_EQ(v.calls[2].entry, 0x33);
+    EXPECT_EQ(v.calls[2].pointers, (std::vector<int16_t*>{&w.functionKeyCode}));
+    EXPECT_EQ(after, 0) << "a trap run between the registrations would find the record words missing";
 }
 
 }  // namespace

@@ -257,7 +257,6 @@ TEST(MainMenuEntry, NoBackupWhenNoneIsDue) {
 }
 
 TEST(MainMenuEntry, TheMenuFilesAreLoadedOnceAndAMissingOneStopsTheProgram) {
-    AW_REQUIRE_OPERATIONS(Op::Menu_Clear, Op::Menu_LoadFile);
     {
         MenuMachine m;
         m.run("AWMENU", "");

@@ -144,9 +144,6 @@ TEST(HelpViewer, AFailedLoadIsToldAndLeavesTheLayersAsTheSetupFileHasThem) {
 }
 
 TEST(HelpViewer, AfterTheDrawingTheKernelShowsTheLayersOfTheSetupFile) {
-    AW_REQUIRE_OPERATIONS(Op::DbSymbols_LoadFile, Op::DbSymbols_Renumber, Op::DbSymbols_Delete,
-                          Op::Layer_SetVisible, Op::Layer_GetVisible, Op::Cursor_Track, Op::Gfx_ClearView,
-                          Op::Menu_Show);
     MenuMachine m;
     m.stub("AWCONFIG");
     // The setup file hides layer 3 and colours it 6.

@@ -1,6 +1,6 @@
 #pragma once
-// What the main menu's tests share: stand-ins for the programs the menu chains to, a probe for
-// kernel operations that no handler answers yet, and small helpers over a test machine.
+// What the main menu's tests share: stand-ins for the programs the menu chains to, a vector that
+// records the kernel calls, and small helpers over a test machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,41 +32,6 @@ private:
     std::string name_;
 };
 
-// The operations of `ops` that the kernel does not answer yet, by name ("Menu.LoadFile").
-inline std::string unansweredOperations(std::initializer_list<Op> ops) {
-    TestMachine probe;
-    ResidentKernel& k = probe->kernel();
-    k.setStrict(false);
-    std::string missing;
-    for (Op op : ops) {
-        const OperationSpec& s = spec(op);
-        int count = 1;
-        while (count < 16 && !s.accepts(count)) ++count;
-        std::vector<int16_t> words(static_cast<std::size_t>(count) + 1, 0);
-        words[0] = s.code;
-        if (s.subCode >= 0 && count >= 2) words[1] = s.subCode;
-        words.back() = static_cast<int16_t>(count);
-        std::vector<int16_t*> pointers;
-        for (auto& w : words) pointers.push_back(&w);
-        try {
-            k.call(s.entry, pointers);
-        } catch (...) {
-            // A handler that waits for input finds none here: it is there all the same.
-        }
-        if (k.unansweredCalls().test(static_cast<std::size_t>(op))) {
-            if (!missing.empty()) missing += ", ";
-            missing += std::string(operationName(op));
-        }
-    }
-    return missing;
-}
-
-#define AW_REQUIRE_OPERATIONS(...)                                                                  \
-    do {                                                                                            \
-        std::string missing_ = ::aw::test::unansweredOperations({__VA_ARGS__});                     \
-        if (!missing_.empty()) GTEST_SKIP() << "the kernel does not answer " << missing_ << " yet"; \
-    } while (0)
-
 // One kernel call as the program made it: the operation, its words (code, sub-code and ArgumentCount
 // left out) and the transfer buffer at the time of the call.
 struct RecordedCall {
@@ -76,9 +41,9 @@ struct RecordedCall {
     bool operator==(const RecordedCall&) const = default;
 };
 
-// The kernel vector between a program and the resident kernel: it records every multiplexed call and
-// may answer chosen operations itself (the kernel does not see those), writing results into the words
-// the program registered.
+// The kernel vector between a program and the resident kernel: it records every call but the
+// registrations and may answer chosen operations itself (the kernel does not see those), writing
+// results into the words the program registered.
 class InterceptingVector final : public KernelVector {
 public:
     using Answer = std::function<bool(const RecordedCall&, InterceptingVector&)>;
@@ -91,17 +56,13 @@ public:
             std::copy(words.begin(), words.end(), result_.begin());
         if (offset == entry::kRegRecordBlock && words.size() == 16)
             std::copy(words.begin(), words.end(), record_.begin());
-        RecordedCall c{fixedEntryName(offset), {}, kernel_.transfer()};
-        if (!c.name.empty()) {
-            for (int16_t* w : words) c.words.push_back(*w);
-        } else if (auto op = lookup(offset, words)) {
-            c.name = std::string(operationName(*op));
+        const std::optional<Op> op = operationOf(offset, words);
+        if (op && spec(*op).family != Family::Reg) {
             const OperationSpec& s = spec(*op);
-            const std::size_t first = s.subCode >= 0 ? 2 : 1;
-            const std::size_t last = s.fixedForm() ? words.size() : words.size() - 1;
+            RecordedCall c{std::string(operationName(*op)), {}, kernel_.transfer()};
+            const std::size_t first = static_cast<std::size_t>(s.leadWords());
+            const std::size_t last = s.form == Form::Counted ? words.size() - 1 : words.size();
             for (std::size_t i = first; i < last; ++i) c.words.push_back(*words[i]);
-        }
-        if (!c.name.empty()) {
             calls.push_back(c);
             if (answer_ && answer_(c, *this)) return;
         }
@@ -130,34 +91,6 @@ public:
     }
 
 private:
-    static std::string fixedEntryName(uint8_t offset) {
-        switch (offset) {
-            case entry::kParamSet:
-                return "Param.Set";
-            case entry::kParamGet:
-                return "Param.Get";
-            case entry::kAuxParamSet:
-                return "AuxParam.Set";
-            case entry::kAuxParamGet:
-                return "AuxParam.Get";
-            case entry::kBinLoad:
-                return "Bin.Load";
-            default:
-                return {};
-        }
-    }
-
-    static std::optional<Op> lookup(uint8_t offset, std::span<int16_t* const> words) {
-        if (words.empty()) return std::nullopt;
-        for (std::size_t i = 0; i < kOpCount; ++i) {
-            const OperationSpec& s = kOperations[i];
-            if (s.entry != offset || s.code != *words[0]) continue;
-            if (s.subCode >= 0 && (words.size() < 2 || *words[1] != s.subCode)) continue;
-            return static_cast<Op>(i);
-        }
-        return std::nullopt;
-    }
-
     ResidentKernel& kernel_;
     Answer answer_;
     std::array<int16_t*, 7> result_{};

@@ -136,7 +136,6 @@ TEST(SetupPush, TheMainMenuLeavesTheSetupFileInTheKernel) {
 }
 
 TEST(SetupPush, ASelectedGridOfTheKernelSurvivesTheMainMenu) {
-    AW_REQUIRE_OPERATIONS(Op::Grid_Get, Op::Grid_Set);
     MenuMachine m;
     fixture(m);
     m.menuSetLoaded();

@@ -114,8 +114,9 @@ std::string sampleLibrary() {
 
 TEST_F(UserProgramRun, ALibraryRunsWithTheKernelVectorAndChainsOn) {
     const std::string library = sampleLibrary();
-    if (library.empty() || !std::filesystem::exists(library))
-        GTEST_SKIP() << "the sample user program library is not built (AW_SAMPLE_USER_PROGRAM)";
+    if (library.empty()) GTEST_SKIP() << "no sample user program library named (AW_SAMPLE_USER_PROGRAM)";
+    ASSERT_TRUE(std::filesystem::exists(library))
+        << "the sample user program library named is not there: " << library;
     const struct {
         int mode;
         std::vector<std::string> history;

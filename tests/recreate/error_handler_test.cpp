@@ -82,8 +82,6 @@ TEST(DesignNameLookup, WithTheKernelsJobRecord) {
     Shell sh(m->context(), "AWCOMPS");
     sh.InitCommon();
     sh.kernel().DbJob.SetName(1, "REAL");
-    if (m->kernel().unansweredCalls().test(static_cast<std::size_t>(Op::DbJob_SetName)))
-        GTEST_SKIP() << "the kernel does not keep a job name yet (DbJob.SetName and GetName)";
     DesignName design = DesignNameLookup(sh);
     EXPECT_EQ(design.jobName, "BACKUP") << "a job without a board outline";
     EXPECT_EQ(design.boardFlag, 0);

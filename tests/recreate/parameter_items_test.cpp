@@ -13,14 +13,6 @@ namespace {
 constexpr int kDefaultWidths[16] = {5, 8, 13, 16, 20, 30, 40, 50, 62, 70, 75, 86, 90, 100, 150, 200};
 constexpr int kDefaultLineWidths[7] = {13, 16, 20, 30, 50, 50, 62};
 
-bool kernelAnswers(std::initializer_list<Op> ops) {
-    OperationHandlers handlers{};
-    registerAllOperations(handlers);
-    for (Op op : ops)
-        if (!handlers[static_cast<std::size_t>(op)]) return false;
-    return true;
-}
-
 // A kernel holding the system defaults, and a program's shell on it.
 class ParameterItemsTest : public ::testing::Test {
 protected:
@@ -117,11 +109,9 @@ TEST_F(ParameterItemsTest, ANewDatabaseGetsEveryItemFromTheDefaults) {
     EXPECT_EQ(p.byte(830), 75);
     EXPECT_EQ(p.byte(836), 35);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(p.byte(141 + i), kDefaultLineWidths[i - 1]);
-    if (kernelAnswers({Op::TextStyle_GetLayout, Op::TextStyle_SetLayout})) {
-        ASSERT_NE(item(2002), nullptr);
-        ASSERT_EQ(item(2002)->entries.size(), 7u);
-        EXPECT_EQ(item(2002)->entries[2], (ItemEntry{0, 0, 1, 30 * 256 + 30, 20}));
-    }
+    ASSERT_NE(item(2002), nullptr);
+    ASSERT_EQ(item(2002)->entries.size(), 7u);
+    EXPECT_EQ(item(2002)->entries[2], (ItemEntry{0, 0, 1, 30 * 256 + 30, 20}));
     EXPECT_EQ(kernel().words().unregisteredWrites(), 0);
 }
 
@@ -157,8 +147,6 @@ TEST_F(ParameterItemsTest, ItemValuesOverrideTheDefaults) {
 }
 
 TEST_F(ParameterItemsTest, TextSizeWordsSetTheLayoutStyles) {
-    if (!kernelAnswers({Op::TextStyle_GetLayout, Op::TextStyle_SetLayout}))
-        GTEST_SKIP() << "the kernel's text styles are not answered yet";
     putItem(2002, "TEXT    ", {{0, 0, 1, 0x0A08, 21}, {0, 0, 1, 0x1410, 22}});
     ParameterSyncRoutine(*sh);
     KernelClient& k = sh->kernel();

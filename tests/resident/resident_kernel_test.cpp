@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "kernel/kernel_client.h"
 #include "resident/resident_kernel.h"
 #include "support/test_machine.h"
@@ -38,6 +44,81 @@ TEST_F(KernelTest, BindingFaultsThrowInStrictRunsAndFailOtherwise) {
     w.result.status = 0;
     kernel.call(entry::kGraphics, bad);
     EXPECT_NE(w.result.status, 0);
+}
+
+// The table is the kernel's whole surface: a row without a handler is a fault of the build.
+TEST(OperationHandlers, EveryOperationOfTheTableHasAHandler) {
+    const OperationHandlers& handlers = operationHandlers();
+    for (std::size_t i = 0; i < kOpCount; ++i)
+        EXPECT_NE(handlers[i], nullptr) << operationName(static_cast<Op>(i)) << " has no handler";
+}
+
+TEST(OperationHandlers, AnOperationBoundTwiceIsRefused) {
+    OperationHandlers handlers{};
+    const OperationBinding twice[] = {
+        {Op::Gfx_Screen, [](ResidentKernel&, const KernelCall&) {}},
+        {Op::Gfx_Screen, [](ResidentKernel&, const KernelCall&) {}},
+    };
+    EXPECT_THROW(bindHandlers(handlers, twice), std::logic_error);
+}
+
+// Words that name no operation of the table, or not in one of its forms.
+TEST_F(KernelTest, CallsOutsideTheTableAreRefused) {
+    struct Row {
+        const char* what;
+        uint8_t entry;
+        std::vector<int16_t> words;
+    };
+    std::vector<Row> rows = {
+        {"no entry at that offset", 0x03, {0, 1}},
+        {"an offset past the last entry", 0x63, {}},
+        {"code 27 with an unknown sub-code", entry::kGraphics, {27, 99, 2}},
+        {"code 27 without its sub-code", entry::kGraphics, {27}},
+        {"a multiplexed entry without its code", entry::kItems, {}},
+        {"a fixed entry with a word too many", entry::kParamSet, {3, 1, 2}},
+        {"a fixed entry with a word too few", entry::kBinLoad, {}},
+        {"Slot with a count word", entry::kSlot, {0, 16, 2}},
+        {"the transfer buffer called with words", entry::kXferPut, {1}},
+    };
+    // On every multiplexed entry, the first code that no row of that entry has.
+    std::set<uint8_t> entries;
+    for (const auto& s : kOperations)
+        if (s.hasCode()) entries.insert(s.entry);
+    for (uint8_t e : entries) {
+        int16_t code = 0;
+        while (std::any_of(std::begin(kOperations), std::end(kOperations),
+                           [&](const OperationSpec& s) { return s.entry == e && s.code == code; }))
+            ++code;
+        rows.push_back({"an unknown code", e, {code, 0, 0, 3}});
+    }
+    for (auto& r : rows) {
+        std::vector<int16_t*> pointers;
+        for (auto& word : r.words) pointers.push_back(&word);
+        const std::string label = std::string(r.what) + " on entry " + std::to_string(r.entry);
+        kernel.setStrict(true);
+        EXPECT_THROW(kernel.call(r.entry, pointers), BindingFault) << label;
+        kernel.setStrict(false);
+        w.result.status = 0;
+        kernel.call(r.entry, pointers);
+        EXPECT_NE(w.result.status, 0) << label;
+    }
+}
+
+// Status belongs to the multiplexed entries: a fixed entry writes only its own words.
+TEST_F(KernelTest, TheFixedEntriesWriteOnlyTheirOwnWords) {
+    k.Param.Set(40, 7);
+    k.AuxParam.Set(120, 513);
+    w.result.status = 5;
+    w.result.x = 6;
+    EXPECT_EQ(k.Param.Get(40), 7);
+    EXPECT_EQ(k.AuxParam.Get(120), 513);
+    k.Xfer.Put("NAME");
+    EXPECT_EQ(k.Xfer.Get(), "NAME");
+    k.Kernel.Start();
+    EXPECT_EQ(w.result.status, 5);
+    EXPECT_EQ(w.result.x, 6);
+    k.Slot.Read(16);
+    EXPECT_EQ(w.result.status, 0) << "a multiplexed entry sets Status";
 }
 
 TEST_F(KernelTest, RecordBlockMustShareTheStatusWord) {

@@ -48,19 +48,33 @@ ArtworkHeader headerOf(const std::filesystem::path& file) {
     return header;
 }
 
+// The session runs once, in the first test's set-up: a session that fails fails that test and every
+// later one (a failure in a suite's own set-up would only skip them).
 class BuildDatabaseSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = new Generated(generate());
-        machine_ = new test::TestMachine();
-        std::filesystem::copy(
-            kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-        machine_->run("AWBOOT", test::readFile(kScenarios / "build_database.aws"));
+    void SetUp() override {
+        if (!machine_) {
+            generated_ = new Generated(generate());
+            machine_ = new test::TestMachine();
+            std::filesystem::copy(
+                kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+            try {
+                machine_->run("AWBOOT", test::readFile(kScenarios / "build_database.aws"));
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the session stopped: " << e.what();
+            } catch (...) {
+                ADD_FAILURE() << "the session stopped";
+            }
+            sessionFailed_ = HasFailure();
+        }
+        ASSERT_FALSE(sessionFailed_) << "the session of build_database.aws failed";
     }
     static void TearDownTestSuite() {
         delete machine_;
         delete generated_;
+        machine_ = nullptr;
+        generated_ = nullptr;
     }
 
     static Database& db() { return kernelDatabase((*machine_)->kernel()); }
@@ -83,10 +97,12 @@ protected:
 
     static Generated* generated_;
     static test::TestMachine* machine_;
+    static bool sessionFailed_;
 };
 
 Generated* BuildDatabaseSession::generated_ = nullptr;
 test::TestMachine* BuildDatabaseSession::machine_ = nullptr;
+bool BuildDatabaseSession::sessionFailed_ = false;
 
 TEST_F(BuildDatabaseSession, TheSessionsLayersAreTheGeneratorsBoard) {
     const auto root = kScenarios / "build_database.root";

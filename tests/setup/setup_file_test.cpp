@@ -288,10 +288,6 @@ TEST_F(SetupFileTest, TheDefaultsTakeTheKernelsGridsAndLayers) {
     k.Grid.Set(0, 4);
     k.Layer.SetVisible(4, 0);
     k.Layer.SetColour(3, 9);
-    const auto& unanswered = m->kernel().unansweredCalls();
-    if (unanswered.test(static_cast<std::size_t>(Op::Grid_Set)) ||
-        unanswered.test(static_cast<std::size_t>(Op::Layer_SetColour)))
-        GTEST_SKIP() << "the kernel keeps no grid table or layer table yet";
     SetupFileContents values;
     SetupFileLoad(s, kSystem, values);
     const ParameterBlock& p = values.parameters;

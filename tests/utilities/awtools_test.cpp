@@ -127,12 +127,7 @@ TEST(AwTools, FunctionsStillToComeAreAnsweredAsNotAvailable) {
     }
 }
 
-bool textScreenAnswered() {
-    return test::kernelAnswers({Op::Zone_Define, Op::Zone_SetCurrent, Op::Input_Poll});
-}
-
 TEST(AwTools, TextScreenMessagesWaitForContinue) {
-    if (!textScreenAnswered()) GTEST_SKIP() << "the kernel's text-screen zones are not there yet";
     UtilityMachine u;
     TestRequest r;
     r.function = 3;
@@ -147,7 +142,6 @@ TEST(AwTools, TextScreenMessagesWaitForContinue) {
 }
 
 TEST(AwTools, SavingPickedSymbolsFromAnEmptyLibrarySaysSo) {
-    if (!textScreenAnswered()) GTEST_SKIP() << "the kernel's text-screen zones are not there yet";
     UtilityMachine u;
     TestRequest r;
     r.function = 5;

@@ -64,13 +64,6 @@ TEST(DatabaseSave, AJobDirectoryThatCannotBeReachedFailsTheSave) {
 
 class DatabaseFunctionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!test::kernelAnswers({Op::Db_SaveFile, Op::Db_LoadFile, Op::Db_Clear, Op::DbSymbols_Create,
-                                  Op::DbSymbols_AddElement, Op::DbSymbols_Info, Op::DbSymbols_FindByName,
-                                  Op::DbSymbols_Next, Op::DbSymbols_Usage, Op::DbJob_SetFileName}))
-            GTEST_SKIP() << "the kernel's database operations are not there yet";
-    }
-
     // A shell outside any program, to build and look into the database.
     Shell& kernelShell() {
         sh_ = std::make_unique<Shell>(u.m->context(), "TPROBE");

@@ -78,11 +78,6 @@ TEST_F(ExitBackupTest, ABackupThatCannotBeWrittenIsReportedAndKeepsTheWorkUnsave
 
 // The kernel's own database, changed by a program through the binding.
 TEST_F(ExitBackupTest, TheKernelsDatabaseIsBackedUpAfterAProgramChangedIt) {
-    OperationHandlers handlers{};
-    registerAllOperations(handlers);
-    if (!handlers[static_cast<std::size_t>(Op::DbSymbols_Create)] ||
-        !handlers[static_cast<std::size_t>(Op::DbJob_SetName)])
-        GTEST_SKIP() << "the kernel's database operations are not there yet";
     Shell sh(m->context(), "TPROBE");
     sh.InitCommon();
     EXPECT_FALSE(backupUnsavedWork(m->kernel()).needed);

@@ -15,21 +15,6 @@ class TextScreenFunctionsTest : public ::testing::Test {
 protected:
     explicit TextScreenFunctionsTest(std::vector<std::string> config = {}) : u(std::move(config)) {}
 
-    void SetUp() override {
-        if (!test::kernelAnswers({Op::Db_SaveFile, Op::Db_LoadFile, Op::Db_Clear, Op::DbSymbols_Create,
-                                  Op::DbSymbols_AddElement, Op::DbSymbols_Info, Op::DbSymbols_FindByName,
-                                  Op::DbSymbols_Next, Op::DbSymbols_SaveFile, Op::DbSymbols_LoadFile,
-                                  Op::DbSymbols_Delete, Op::DbSymbols_Renumber, Op::DbSymbols_Rename,
-                                  Op::DbSymbols_Usage, Op::DbComponents_Create, Op::DbComponents_SetSymbol,
-                                  Op::DbComponents_Info}))
-            GTEST_SKIP() << "the kernel's database operations are not there yet";
-        if (!test::kernelAnswers({Op::Zone_Define, Op::Zone_Highlight, Op::Zone_DefineField,
-                                  Op::Zone_SetCurrent, Op::Input_Poll, Op::FileFind_Next, Op::DirList_Put,
-                                  Op::DirList_Get, Op::DirList_Sort, Op::DirList_SetEntry,
-                                  Op::DirList_SaveFile, Op::DirList_LoadFile}))
-            GTEST_SKIP() << "the kernel's text-screen operations are not there yet";
-    }
-
     Shell& kernelShell() {
         sh_ = std::make_unique<Shell>(u.m->context(), "TPROBE");
         sh_->InitCommon();

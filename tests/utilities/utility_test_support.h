@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,6 @@
 #include "support/test_machine.h"
 
 namespace aw::test {
-
-inline bool kernelAnswers(std::initializer_list<Op> ops) {
-    OperationHandlers handlers{};
-    registerAllOperations(handlers);
-    for (Op op : ops)
-        if (!handlers[static_cast<std::size_t>(op)]) return false;
-    return true;
-}
 
 struct TestRequest {
     std::string caller = "TCALLER";
