@@ -69,7 +69,8 @@ const std::array<AwBuild::Row, 35> AwBuild::kDispatch{{
 }};
 
 AwBuild::AwBuild(ProgramContext& context)
-    : sh_(context, kOwnName), k_(sh_.kernel()), frame_(sh_, kOwnName, FrameForm::forProgram(kOwnName)) {
+    : sh_(context, kProfile.program), k_(sh_.kernel()), frame_(sh_, kProfile) {
+    v_.confirm = kProfile.confirm;
     frame_.view().redraw = [this] { BuilderRedraw(); };
 }
 

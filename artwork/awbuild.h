@@ -21,6 +21,17 @@ namespace aw {
 class AwBuild final : public Program {
 public:
     static constexpr std::string_view kOwnName = "AWBUILD";
+    static constexpr GraphicsProfile kProfile{
+        .program = {.name = kOwnName, .shell = kDatabaseGraphicsShellTraits},
+        .view = {.viewMenu = 1, .cursorOptionBeforePan = false},
+        .confirm = {.question = 7, .message = 8},
+        // No layer states taken over, only the job directory, no pre-processing of the events: the
+        // Alt keys step the zoom; the menus are shown before the redraw.
+        .frame = {.restoresLayerStates = false,
+                  .keepsViewResetPending = true,
+                  .fileMenu = false,
+                  .commonEvents = false},
+    };
     // What the artwork name entry shows when no artwork is chosen.
     static constexpr std::string_view kNoArtwork = kNoArtworkName;
 

@@ -53,9 +53,9 @@ const std::array<AwImport::Row, 23> AwImport::kDispatch{{
 }};
 
 AwImport::AwImport(ProgramContext& context)
-    : sh_(context, kOwnName),
+    : sh_(context, kProfile.program),
       k_(sh_.kernel()),
-      view_(sh_, ViewSettings::forProgram(kOwnName)),
+      view_(sh_, kProfile.view),
       presentation_(sh_, tables_, [this](bool cover) { return artworkName(cover); }) {
     view_.redraw = [this] { presentation_.ArtworkRedraw(); };
 }

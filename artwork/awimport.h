@@ -18,6 +18,7 @@
 #include "recreate/layer_states.h"
 #include "setup/aperture_table_file.h"
 #include "shell/shell.h"
+#include "recreate/graphics_profile.h"
 #include "view/view_control.h"
 
 namespace aw {
@@ -58,6 +59,18 @@ inline constexpr int16_t kWithCoverEntry = 5;      // menu 9
 class AwImport final : public Program {
 public:
     static constexpr std::string_view kOwnName = "AWIMPORT";
+    static constexpr GraphicsProfile kProfile{
+        .program = {.name = kOwnName, .shell = kDatabaseGraphicsShellTraits},
+        .view = {.viewMenu = 1, .cursorOptionBeforePan = false},
+        .confirm = {.question = 7, .message = 8},
+        // Its own start-up; the loop of the frame without the pre-processing and without the Alt
+        // keys.
+        .frame = {.restoresLayerStates = false,
+                  .keepsViewResetPending = false,
+                  .fileMenu = false,
+                  .commonEvents = false,
+                  .altKeyZoom = false},
+    };
     static constexpr std::string_view kDefaultExtension = ".GBR";
     // What the file name entries show when no file is chosen.
     static constexpr std::string_view kNoGerberFile = "gf:";

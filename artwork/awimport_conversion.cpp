@@ -45,7 +45,7 @@ public:
     }
 
     GerberSource* continuation() override {
-        ConfirmBox box(sh_, ConfirmBoxMenus::forProgram(AwImport::kOwnName));
+        ConfirmBox box(sh_, AwImport::kProfile.confirm);
         if (box.Ask("Continuation file ?", m::kMain, std::string_view("No EOF in input file")) != kConfirmed)
             return nullptr;
         source_.reset();
@@ -94,7 +94,7 @@ std::unique_ptr<ArtworkFileWriter> AwImport::ArtworkFileCreate() {
     const std::string path = artwork.path();
     DosDrive& drive = sh_.context().drive;
     if (drive.fileExists(path)) {
-        ConfirmBox box(sh_, ConfirmBoxMenus::forProgram(kOwnName));
+        ConfirmBox box(sh_, kProfile.confirm);
         if (box.Ask("Overwrite " + path + "?", m::kMain) != kConfirmed) return nullptr;
     }
     try {
@@ -143,7 +143,7 @@ AwImport::After AwImport::convert() {
     }
     artwork->commit();
     artwork.reset();
-    ConfirmBox(sh_, ConfirmBoxMenus::forProgram(kOwnName)).Tell(kCompleted, m::kMain);
+    ConfirmBox(sh_, kProfile.confirm).Tell(kCompleted, m::kMain);
     k_.Menu.Select(m::kMain, 0);
     return After::Clear;
 }

@@ -3,15 +3,28 @@
 #include <fstream>
 #include <sstream>
 
+#include "apertures/awcount_profile.h"
+#include "apertures/awdcodes_profile.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
+#include "editor/awblock_profile.h"
+#include "editor/awedit_profile.h"
+#include "editor/awshape_profile.h"
+#include "editor/awsymlib_profile.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
 #include "mainmenu/awmenu.h"
 #include "mainmenu/user_programs.h"
 #include "mainmenu/zormenu.h"
 #include "platform/run_error.h"
+#include "recreate/awcomps_profile.h"
+#include "recreate/awholes_profile.h"
+#include "recreate/awnets_profile.h"
+#include "recreate/awsweep_profile.h"
+#include "recreate/awtracks_profile.h"
 #include "resident/database_backup.h"
+#include "setup/awconfig_profile.h"
+#include "setup/awjobpar_profile.h"
 #include "setup/setup_file.h"
 #include "utilities/awtools.h"
 
@@ -22,6 +35,15 @@ using namespace aw::resident;
 std::filesystem::path defaultDataDir() { return AW_DATA_DIR; }
 
 namespace {
+std::string_view nameOf(const ProgramProfile& profile) { return profile.name; }
+std::string_view nameOf(const GraphicsProfile& profile) { return profile.program.name; }
+
+// A program of the suite under the name its profile gives.
+template <class P>
+void addProgram(ProgramRegistry& registry, ProgramContext& context) {
+    registry.add(std::string(nameOf(P::kProfile)), [&context] { return std::make_unique<P>(context); });
+}
+
 std::string readHostFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -78,13 +100,19 @@ void Machine::makeSetupDirectories() {
 
 void Machine::registerPrograms() {
     ProgramContext& ctx = *context_;
-    registry_.add("AWBOOT", [&ctx] { return std::make_unique<AwBoot>(ctx); });
-    registry_.add("AWEXIT", [&ctx] { return std::make_unique<AwExit>(ctx); });
-    registry_.add("AWMENU", [&ctx] { return std::make_unique<AwMenu>(ctx); });
-    registry_.add("ZORMENU", [&ctx] { return std::make_unique<ZorMenu>(ctx); });
-    registry_.add("AWTOOLS", [&ctx] { return std::make_unique<AwTools>(ctx); });
-    registry_.add("AWIMPORT", [&ctx] { return std::make_unique<AwImport>(ctx); });
-    registry_.add("AWBUILD", [&ctx] { return std::make_unique<AwBuild>(ctx); });
+    addProgram<AwBoot>(registry_, ctx);
+    addProgram<AwExit>(registry_, ctx);
+    addProgram<AwMenu>(registry_, ctx);
+    addProgram<ZorMenu>(registry_, ctx);
+    addProgram<AwTools>(registry_, ctx);
+    addProgram<AwImport>(registry_, ctx);
+    addProgram<AwBuild>(registry_, ctx);
+    // The programs of the suite still to be written: their names are the suite's.
+    for (const ProgramProfile* profile :
+         {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
+          &kAwNetsProfile, &kAwDcodesProfile, &kAwCountProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
+        registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);
 }

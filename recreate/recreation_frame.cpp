@@ -13,30 +13,18 @@ constexpr int kSystemDirSlot = 16;
 constexpr int kViewContentByte = 19;
 }  // namespace
 
-FrameForm FrameForm::forProgram(std::string_view program) {
-    FrameForm form;
-    if (program == "AWBUILD") {
-        form.viewMenu = 1;
-        form.restoresLayerStates = false;
-        form.keepsViewResetPending = true;
-        form.fileMenu = false;
-        form.commonEvents = false;
-    }
-    return form;
-}
-
-RecreationFrame::RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form)
-    : OwnName(ownName),
-      MenuBaseName(ownName),
+RecreationFrame::RecreationFrame(Shell& shell, const GraphicsProfile& profile)
+    : OwnName(profile.program.name),
+      MenuBaseName(profile.program.name),
       sh_(shell),
       k_(shell.kernel()),
-      form_(form),
-      view_(shell, ViewSettings::forProgram(ownName)),
-      grid_(shell, GridSettings::forProgram(ownName)),
-      events_(shell, view_, grid_, CommonEvents::netDisplayOf(ownName)),
-      picking_(shell, view_, events_, PickingSettings::forProgram(ownName)),
+      form_(profile.frame),
+      confirm_(profile.confirm),
+      view_(shell, profile.view),
+      grid_(shell, profile.grid),
+      events_(shell, view_, grid_, profile.netDisplay),
+      picking_(shell, view_, events_, profile.picking),
       measure_(shell) {
-    view_.settings().viewMenu = form_.viewMenu;
     if (form_.commonEvents) {
         events_.measure = [this](const CursorPick& pick) { measure_(pick); };
         view_.findComponent = [this] { return FindComponentByName(sh_); };
@@ -117,7 +105,7 @@ void RecreationFrame::WaitForPick() {
         Pick = CursorPick{r.menu, r.item, r.x, r.y};
         if (form_.commonEvents)
             events_.EventPreprocess(Pick);
-        else
+        else if (form_.altKeyZoom)
             view_.AltKeyZoom(Pick);
         // A pick with no entry selected names nothing to do; the menus the pre-processing serves
         // never reach the dispatch, whether it cleared the event or not.

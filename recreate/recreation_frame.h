@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "recreate/confirm_box.h"
 #include "recreate/error_handler.h"
+#include "recreate/graphics_profile.h"
 #include "recreate/layer_states.h"
 #include "shell/shell.h"
 #include "view/grid_switches.h"
@@ -21,23 +21,6 @@
 namespace aw {
 
 class RunError;
-
-// How a program carries the frame.
-struct FrameForm {
-    int16_t viewMenu = common_menus::kView;
-    // The recreation programs take the layers' display states over from the program before.
-    bool restoresLayerStates = true;
-    // The builder keeps ViewResetPending as found and redraws after its menus are shown.
-    bool keepsViewResetPending = false;
-    // The recreation programs' file menu 8 with the three directories of the string slots; the
-    // builder keeps only the job directory, in fields of its own menus.
-    bool fileMenu = true;
-    // The recreation programs pre-process every cursor event; the builder only steps the zoom on
-    // the Alt keys.
-    bool commonEvents = true;
-
-    static FrameForm forProgram(std::string_view program);
-};
 
 // A next-step row: the pick that chains to another processing program, and whether the program
 // leaves its own name as the address to come back to.
@@ -69,7 +52,7 @@ public:
     static constexpr int16_t kListMenu = 27;
     static constexpr int16_t kNextStepMenu = 60;
 
-    RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form);
+    RecreationFrame(Shell& shell, const GraphicsProfile& profile);
     RecreationFrame(const RecreationFrame&) = delete;
     RecreationFrame& operator=(const RecreationFrame&) = delete;
 
@@ -109,6 +92,7 @@ public:
 
     Shell& shell() { return sh_; }
     const FrameForm& form() const { return form_; }
+    const ConfirmBoxMenus& confirmMenus() const { return confirm_; }
     ViewControl& view() { return view_; }
     GridControl& grid() { return grid_; }
     CommonEvents& events() { return events_; }
@@ -133,6 +117,7 @@ private:
     Shell& sh_;
     KernelClient& k_;
     FrameForm form_;
+    ConfirmBoxMenus confirm_;
     ViewControl view_;
     GridControl grid_;
     CommonEvents events_;

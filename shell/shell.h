@@ -9,14 +9,13 @@
 #include "kernel/kernel_client.h"
 #include "kernel/registered_words.h"
 #include "shell/program_context.h"
-#include "shell/program_table.h"
+#include "shell/program_profile.h"
 
 namespace aw {
 
 class Shell final {
 public:
-    // `name` is the program's own name as the registry knows it.
-    Shell(ProgramContext& context, std::string_view name);
+    Shell(ProgramContext& context, const ProgramProfile& profile);
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -26,7 +25,7 @@ public:
     ResultBlock& result() { return words_.result; }
     int16_t& functionKeyCode() { return words_.functionKeyCode; }
     const std::string& name() const { return name_; }
-    const ProgramTraits& traits() const { return traits_; }
+    const ShellTraits& traits() const { return traits_; }
 
     // The common start-up, in the program's own form.
     void InitCommon();
@@ -71,7 +70,7 @@ private:
 
     ProgramContext& ctx_;
     std::string name_;
-    ProgramTraits traits_;
+    ShellTraits traits_;
     RegisteredWords words_;
     KernelClient kernel_;
 };

@@ -17,16 +17,6 @@ std::string gridCaption(int mils) {
     return "Gr:" + FixedDecimalFormatter(static_cast<float>(mils) / 1000.0f, 3);
 }
 
-GridSettings GridSettings::forProgram(std::string_view program) {
-    GridSettings s;
-    if (program == "AWEDIT" || program == "AWBLOCK" || program == "AWSHAPE") {
-        s.gridMenu = 22;
-        s.editorForm = true;
-        s.writesCaptions = program != "AWBLOCK";
-    }
-    return s;
-}
-
 GridControl::GridControl(Shell& shell, GridSettings settings)
     : sh_(shell), k_(shell.kernel()), settings_(settings) {}
 

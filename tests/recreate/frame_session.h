@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/suite_profiles.h"
 #include "recreate/recreation_frame.h"
 #include "support/test_machine.h"
 
@@ -110,8 +111,8 @@ public:
         : program_(std::move(program)), machine_(std::move(config)) {
         writeFrameMenus(machine_, program_);
         machine_.script("");
-        shell_ = std::make_unique<Shell>(machine_->context(), program_);
-        frame_ = std::make_unique<RecreationFrame>(*shell_, program_, FrameForm::forProgram(program_));
+        shell_ = std::make_unique<Shell>(machine_->context(), test::profileOf(program_));
+        frame_ = std::make_unique<RecreationFrame>(*shell_, graphicsProfileOf(program_));
     }
 
     void script(const std::string& text) {

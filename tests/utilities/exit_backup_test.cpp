@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "support/suite_profiles.h"
 #include "resident/database/database.h"
 #include "resident/database/database_file.h"
 #include "resident/database_backup.h"
@@ -83,7 +84,7 @@ TEST_F(ExitBackupTest, TheKernelsDatabaseIsBackedUpAfterAProgramChangedIt) {
     if (!handlers[static_cast<std::size_t>(Op::DbSymbols_Create)] ||
         !handlers[static_cast<std::size_t>(Op::DbJob_SetName)])
         GTEST_SKIP() << "the kernel's database operations are not there yet";
-    Shell sh(m->context(), "TPROBE");
+    Shell sh(m->context(), test::profileOf("TPROBE"));
     sh.InitCommon();
     EXPECT_FALSE(backupUnsavedWork(m->kernel()).needed);
     sh.kernel().DbJob.SetName(1, "BOARD9");
@@ -104,7 +105,7 @@ namespace {
 // A program that leaves work behind: it creates a library symbol and stops without saving.
 class LeavesWork final : public Program {
 public:
-    explicit LeavesWork(ProgramContext& c) : sh_(c, "TWORK") {}
+    explicit LeavesWork(ProgramContext& c) : sh_(c, test::profileOf("TWORK")) {}
     void run() override {
         sh_.InitCommon();
         sh_.kernel().DbSymbols.Create(0, "UNSAVED");
