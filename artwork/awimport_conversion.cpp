@@ -106,15 +106,15 @@ std::unique_ptr<ArtworkFileWriter> AwImport::ArtworkFileCreate() {
     }
 }
 
-AwImport::After AwImport::convert() {
+bool AwImport::convert() {
     ApertureTablesFromKernel();
     const std::string directory = gerberDirectory();
     const std::string extension = gerberExtension();
     const std::string name = MenuEntryValueRead(sh_, m::kGerber, m::kGerberNameEntry);
     std::unique_ptr<GerberFileSource> input = GerberFileOpen(directory, name, extension);
-    if (!input) return After::Keep;
+    if (!input) return false;
     std::unique_ptr<ArtworkFileWriter> artwork = ArtworkFileCreate();
-    if (!artwork) return After::Keep;
+    if (!artwork) return false;
 
     ConversionResult result;
     std::string last_name;
@@ -139,13 +139,13 @@ AwImport::After AwImport::convert() {
                               ? last_name + extension + DiskErrorText(result.error)
                               : std::string(ConversionMessage(result.outcome));
         sh_.MessageLine();
-        return After::Keep;
+        return false;
     }
     artwork->commit();
     artwork.reset();
     ConfirmBox(sh_, kProfile.confirm).Tell(kCompleted, m::kMain);
     k_.Menu.Select(m::kMain, 0);
-    return After::Clear;
+    return true;
 }
 
 }  // namespace aw

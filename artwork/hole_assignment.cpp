@@ -283,11 +283,10 @@ void PickedPadHoleEdit(Shell& sh, const BuilderValues& v, HoleEdit edit, int16_t
     PickedPad pad;
     if (PickedPadInfo(sh, v, x, y, tolerance, pad) != 0) return;
     const bool inches = v.units.inputFactor == 1000.0f;
-    sh.MessageText =
-        edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ";
-    sh.MessageLineInput();
-    if (sh.result().status == 0) {
-        const double typed = valueOf(sh.MessageText);
+    const auto answer =
+        sh.AskLine(edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ");
+    if (answer) {
+        const double typed = valueOf(*answer);
         const double value = edit == HoleEdit::Diameter ? typed * v.units.inputFactor : typed;
         const double limit = edit == HoleEdit::Diameter ? kMaxHole : kMaxCategory;
         if (!(value >= 0 && value <= limit)) {

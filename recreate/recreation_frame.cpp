@@ -24,7 +24,8 @@ RecreationFrame::RecreationFrame(Shell& shell, const GraphicsProfile& profile)
       grid_(shell, profile.grid),
       events_(shell, view_, grid_, profile.netDisplay),
       picking_(shell, view_, events_, profile.picking),
-      measure_(shell) {
+      measure_(shell),
+      drawingArea_([this](int16_t menu) { return readMenuEntry(sh_, menu, 0).current; }, kMainMenu) {
     if (form_.commonEvents) {
         events_.measure = [this](const CursorPick& pick) { measure_(pick); };
         view_.findComponent = [this] { return FindComponentByName(sh_); };
@@ -100,9 +101,14 @@ void RecreationFrame::WaitForPick() {
     k_.Gfx.SetDrawState(1, 1);
     sh_.functionKeyCode() = 0;
     const ResultBlock& r = sh_.result();
+    drawingArea_.BeforeWait();
     for (;;) {
         k_.Cursor.Track(1);
         Pick = CursorPick{r.menu, r.item, r.x, r.y};
+        if (r.event == 1)
+            InDrawingArea = drawingArea_.Picked(Pick);
+        else
+            drawingArea_.Moved(r.menu);
         if (form_.commonEvents)
             events_.EventPreprocess(Pick);
         else if (form_.altKeyZoom)
@@ -119,41 +125,6 @@ void RecreationFrame::WaitForPick() {
     k_.Text.Get(info.text);
     EntryText = k_.Xfer.Get();
     Location = frame_location::dispatch(Pick.menu, Pick.entry);
-}
-
-bool RecreationFrame::SharedDispatch() {
-    if (Pick.menu == kMainMenu && Pick.entry == 1) LeaveToCaller();
-    if (Pick.menu == kListMenu) {
-        ListRequest(sh_, Pick.entry);
-        return true;
-    }
-    if (Pick.menu == kFileMenu) {
-        if (auto request = databaseFileOf(Pick.entry))
-            DatabaseFileRequest(sh_, *request, Design.jobName);
-        else
-            DirectoryInput(sh_, Directories, Pick.entry, EntryText);
-        return true;
-    }
-    return false;
-}
-
-bool RecreationFrame::NextStepDispatch(std::span<const NextStep> steps) {
-    for (const NextStep& step : steps)
-        if (step.menu == Pick.menu && step.entry == Pick.entry) ChainTo(step.program, step.returnAddress);
-    return false;
-}
-
-void RecreationFrame::Run(const std::function<bool()>& programRows, std::span<const NextStep> steps) {
-    for (;;) {
-        try {
-            WaitForPick();
-            if (SharedDispatch()) continue;
-            if (programRows && programRows()) continue;
-            NextStepDispatch(steps);
-        } catch (const RunError& error) {
-            Fatal(error);
-        }
-    }
 }
 
 void RecreationFrame::LeaveToCaller() {

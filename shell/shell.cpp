@@ -163,6 +163,13 @@ void Shell::MessageLineInput() {
     r.value = 1;
 }
 
+std::optional<std::string> Shell::AskLine(std::string_view prompt) {
+    MessageText = std::string(prompt);
+    MessageLineInput();
+    if (words_.result.status != 0) return std::nullopt;
+    return MessageText;
+}
+
 void Shell::NumericInputCheck() {
     InputError = 0;
     MessageLineInput();

@@ -3,6 +3,7 @@
 // the message line with its line editor, and chaining. A program owns one Shell; the registered
 // words live here, so the kernel writes into the program that is running.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     void KeyboardFlush();
     void MessageLineEditor();
     void MessageLineInput();
+    // A line asked on the message line behind `prompt`: what was typed, or nothing when the operator
+    // gave an empty line. The result words are those of MessageLineInput.
+    std::optional<std::string> AskLine(std::string_view prompt);
     void NumericInputCheck();
 
     // Chains to the program named in MessageText; when it cannot be started, tells the operator and

@@ -34,10 +34,9 @@ void GridControl::Handle(int16_t entry) {
 
 void GridControl::typedValue() {
     if (settings_.editorForm) pickClick(sh_);
-    sh_.MessageText =
-        settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - " : "Grid value (.001 - 1.000 inch )- ";
-    sh_.MessageLineInput();
-    if (sh_.result().status != 0) {
+    const auto typed =
+        sh_.AskLine(settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - " : "Grid value (.001 - 1.000 inch )- ");
+    if (!typed) {
         if (settings_.editorForm) {
             sh_.MessageLineClear();
         } else {
@@ -47,7 +46,7 @@ void GridControl::typedValue() {
         return;
     }
     double inches = 0;
-    parseBasicNumber(sh_.MessageText, inches);
+    parseBasicNumber(*typed, inches);
     if (std::fabs(inches) > 1) {
         warningBeep(sh_);
         inches = 1;

@@ -46,7 +46,7 @@ TEST(BuilderMenus, HoldEveryMenuAndEntryTheBuilderNames) {
         auto it = m.find(static_cast<int16_t>(menu));
         return it == m.end() ? nullptr : it->second.live(static_cast<int16_t>(e));
     };
-    for (const AwBuild::Row& row : AwBuild::kDispatch) {
+    for (const AwBuild::Row& row : AwBuild::kRows) {
         ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
         if (row.entry != 0) {
             EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
