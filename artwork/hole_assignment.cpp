@@ -213,27 +213,7 @@ void HoleAssignmentScreen::backToGraphics() {
 }
 
 bool HoleAssignmentScreen::rewrite() {
-    const std::string path = v_.artwork.path();
-    std::unique_ptr<ArtworkFileUpdate> file;
-    try {
-        file = std::make_unique<ArtworkFileUpdate>(sh_.context().drive, path);
-    } catch (const RunError& error) {
-        sh_.MessageText = FileOpenMessage(path, error.number());
-        sh_.MessageLine();
-        return false;
-    }
-    const bool written =
-        ArtworkListRewrite(*file, header_, ArtworkList::Holes, v_.tables, [this](int record) {
-            sh_.MessageText = "Block:" + basicIntegerText(record);
-            sh_.MessageLine();
-        });
-    if (!written) {
-        sh_.MessageText = std::string(load_messages::kWrongFormat);
-        sh_.MessageLine();
-        return false;
-    }
-    file->commit();
-    return true;
+    return ApertureListScreens::ListRewrite(sh_, v_.artwork.path(), header_, ArtworkList::Holes, v_.tables);
 }
 
 // ---------------------------------------------------------------------------------------------------
