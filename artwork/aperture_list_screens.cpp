@@ -352,23 +352,27 @@ void ApertureListScreens::backToGraphics() {
 }
 
 bool ApertureListScreens::rewrite(ArtworkList list) {
-    const std::string path = artwork_().path();
+    return ListRewrite(sh_, artwork_().path(), header_, list, tables_);
+}
+
+bool ApertureListScreens::ListRewrite(Shell& sh, const std::string& path, const ArtworkHeader& header,
+                                      ArtworkList list, const ArtworkApertureTables& tables) {
     std::unique_ptr<ArtworkFileUpdate> file;
     try {
-        file = std::make_unique<ArtworkFileUpdate>(sh_.context().drive, path);
+        file = std::make_unique<ArtworkFileUpdate>(sh.context().drive, path);
     } catch (const RunError& error) {
-        sh_.MessageText = FileOpenMessage(path, error.number());
-        sh_.MessageLine();
+        sh.MessageText = FileOpenMessage(path, error.number());
+        sh.MessageLine();
         return false;
     }
-    const bool written = ArtworkListRewrite(*file, header_, list, tables_, [this](int record) {
-        sh_.MessageText = "Block:" + basicIntegerText(record);
-        sh_.MessageLine();
+    const bool written = ArtworkListRewrite(*file, header, list, tables, [&sh](int record) {
+        sh.MessageText = "Block:" + basicIntegerText(record);
+        sh.MessageLine();
     });
     if (!written) {
         // The file no longer has the lists it was read with: it stays as it is.
-        sh_.MessageText = std::string(kWrongFormat);
-        sh_.MessageLine();
+        sh.MessageText = std::string(kWrongFormat);
+        sh.MessageLine();
         return false;
     }
     file->commit();

@@ -54,6 +54,12 @@ public:
 
     const ArtworkHeader& header() const { return header_; }
 
+    // Writes one list of the tables back into the artwork file in place, the record numbers on the
+    // message line; false, with the reason there, when the file cannot be opened or no longer has
+    // the lists it was read with.
+    static bool ListRewrite(Shell& sh, const std::string& path, const ArtworkHeader& header, ArtworkList list,
+                            const ArtworkApertureTables& tables);
+
 private:
     enum class Kind { Pads, Lines };
 

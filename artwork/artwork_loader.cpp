@@ -121,10 +121,10 @@ bool DatabaseHoldsWork(Shell& sh) {
     return holds();
 }
 
-int16_t AppendConfirm(Shell& sh, bool databaseExists) {
+int16_t AppendConfirm(Shell& sh, const ConfirmBoxMenus& menus, bool databaseExists) {
     if (!databaseExists) return 0;
     warningBeep(sh);
-    ConfirmBox box(sh, ConfirmBoxMenus::forProgram(sh.name()));
+    ConfirmBox box(sh, menus);
     return box.Ask("Do You wish to proceed", builder_menu::kLoad,
                    std::string_view("Appending Existing Database "));
 }
@@ -132,7 +132,7 @@ int16_t AppendConfirm(Shell& sh, bool databaseExists) {
 bool NewLayoutDatabase(Shell& sh, BuilderValues& v, int16_t zoom, bool ask) {
     KernelClient& k = sh.kernel();
     if (ask) {
-        ConfirmBox box(sh, ConfirmBoxMenus::forProgram(sh.name()));
+        ConfirmBox box(sh, v.confirm);
         if (box.Ask("Do You wish to proceed", builder_menu::kMain,
                     std::string_view("Existing Database will be erased")) != kConfirmed)
             return false;
@@ -178,7 +178,7 @@ bool ArtworkLoadFrame::Start() {
         Abort(kWrongFormat);
         return false;
     }
-    if (AppendConfirm(sh_, appending()) != 0) {
+    if (AppendConfirm(sh_, v_.confirm, appending()) != 0) {
         close();
         return false;
     }

@@ -19,6 +19,7 @@
 #include "artwork/artwork_apertures.h"
 #include "artwork/artwork_disk_files.h"
 #include "artwork/artwork_file.h"
+#include "recreate/confirm_box.h"
 #include "recreate/layer_states.h"
 #include "view/view_control.h"
 
@@ -69,6 +70,8 @@ struct BuilderValues {
     ArtworkApertureTables tables;
     ArtworkHeader header;
     UnitValues units;
+    // The builder's question and message boxes.
+    ConfirmBoxMenus confirm{.question = 7, .message = 8};
 };
 
 // The artwork point that lands on the board's 0,0 before the offset: the extents' lower left corner
@@ -153,7 +156,7 @@ private:
 };
 
 // Asks before an existing database is appended to: 0 goes on.
-int16_t AppendConfirm(Shell& sh, bool databaseExists);
+int16_t AppendConfirm(Shell& sh, const ConfirmBoxMenus& menus, bool databaseExists);
 
 // Empties the database for a new board: the question (when `ask`), then the job BACKUP, the
 // parameter items of an empty database and its backup. False when the operator refused.

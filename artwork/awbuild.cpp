@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "artwork/aperture_list_screens.h"
+#include "apertures/awcount_profile.h"
 #include "artwork/artwork_pad_loader.h"
 #include "artwork/artwork_trace_loader.h"
 #include "artwork/hole_assignment.h"
@@ -10,6 +10,10 @@
 #include "browser/handover_items.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
+#include "recreate/awcomps_profile.h"
+#include "recreate/awholes_profile.h"
+#include "recreate/awsweep_profile.h"
+#include "recreate/awtracks_profile.h"
 #include "recreate/database_requests.h"
 #include "recreate/menu_files.h"
 
@@ -17,22 +21,10 @@ namespace aw {
 
 namespace m = builder_menu;
 
-namespace {
-
-constexpr int16_t kAnyEntry = 0;
-
-// The prompt of an input: the picked entry's text, whose trailing blanks only part it from the
-// field text shown behind it.
-std::string PromptOf(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-}  // namespace
-
-const std::array<AwBuild::Row, 35> AwBuild::kDispatch{{
+const std::array<AwBuild::Row, 35> AwBuild::kRows{{
     {m::kMain, 1, &AwBuild::toMainMenu},
-    {m::kView, kAnyEntry, &AwBuild::viewControl},
+    // A pick in the drawing area zooms about the pointed place.
+    {.menu = m::kView, .handler = &AwBuild::viewControl, .drawingAreaPicks = true},
     {m::kFiles, 4, &AwBuild::fileList},
     {m::kArtwork, 12, &AwBuild::pickArtwork},
     {m::kFiles, m::kJobDirField, &AwBuild::jobDirectoryInput},
@@ -46,30 +38,32 @@ const std::array<AwBuild::Row, 35> AwBuild::kDispatch{{
     {m::kLayers, kAnyEntry, &AwBuild::layerToggle},
     {m::kDatabaseShown, kAnyEntry, &AwBuild::databaseShown},
     {m::kArtworkShown, kAnyEntry, &AwBuild::artworkShown},
-    {m::kArtwork, 2, &AwBuild::drawArtwork},
+    {m::kArtwork, 2, &AwBuild::drawArtwork, After::Keep},
     {m::kPadDisplay, 14, &AwBuild::padsTrueSize},
     {m::kPadDisplay, 12, &AwBuild::padsAsMarks},
     {m::kArtwork, 6, &AwBuild::xOffsetInput},
     {m::kArtwork, 4, &AwBuild::yOffsetInput},
-    {m::kMain, 8, &AwBuild::newDatabase},
+    {m::kMain, 8, &AwBuild::newDatabase, After::Keep},
     {m::kLists, 12, &AwBuild::padApertures},
     {m::kLists, 11, &AwBuild::lineApertures},
     {m::kLists, 4, &AwBuild::artworkDimensions},
     {m::kHoles, 15, &AwBuild::holeAssignment},
-    {m::kHoles, 8, &AwBuild::holeDiameterEdit},
-    {m::kHoles, 7, &AwBuild::holeCategoryEdit},
-    {m::kLoad, 15, &AwBuild::loadPads},
-    {m::kLoad, 12, &AwBuild::loadTraces},
-    {m::kLoad, 9, &AwBuild::loadLines},
-    {m::kMain, 9, &AwBuild::statistics},
-    {m::kNextStep, 12, &AwBuild::toComponents},
-    {m::kNextStep, 9, &AwBuild::toVias},
-    {m::kNextStep, 6, &AwBuild::toTraces},
-    {m::kNextStep, 3, &AwBuild::toCleanup},
+    // The pick modes of the pad holes: each later pick in the drawing area edits the pad there.
+    {.menu = m::kHoles, .entry = 8, .handler = &AwBuild::holeDiameterEdit, .drawingAreaPicks = true},
+    {.menu = m::kHoles, .entry = 7, .handler = &AwBuild::holeCategoryEdit, .drawingAreaPicks = true},
+    {m::kLoad, 15, &AwBuild::loadPads, After::Keep},
+    {m::kLoad, 12, &AwBuild::loadTraces, After::Keep},
+    {m::kLoad, 9, &AwBuild::loadLines, After::Keep},
+    // The statistics come back here; so does the cleanup.
+    {.menu = m::kMain, .entry = 9, .chainTo = kAwCountProfile.name, .returnAddress = true},
+    {.menu = m::kNextStep, .entry = 12, .chainTo = kAwCompsProfile.program.name},
+    {.menu = m::kNextStep, .entry = 9, .chainTo = kAwHolesProfile.program.name},
+    {.menu = m::kNextStep, .entry = 6, .chainTo = kAwTracksProfile.program.name},
+    {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
 }};
 
-AwBuild::AwBuild(ProgramContext& context)
-    : sh_(context, kOwnName), k_(sh_.kernel()), frame_(sh_, kOwnName, FrameForm::forProgram(kOwnName)) {
+AwBuild::AwBuild(ProgramContext& context) : ArtworkProgram(context, kProfile) {
+    v_.confirm = kProfile.confirm;
     frame_.view().redraw = [this] { BuilderRedraw(); };
 }
 
@@ -87,7 +81,7 @@ void AwBuild::run() {
     };
     steps.menuFields = [this] { initialFields(); };
     frame_.StartUp(steps);
-    mainLoop();
+    runRows<AwBuild>(kRows);
 }
 
 void AwBuild::showJobDirectory(const std::string& path) {
@@ -126,120 +120,51 @@ void AwBuild::initialFields() {
     MenuFieldText(k_, m::kArtwork, m::kArtworkDirField, job);
 }
 
-void AwBuild::mainLoop() {
-    for (;;) {
-        try {
-            frame_.WaitForPick();
-            if (dispatch() == After::Clear) sh_.MessageLineClear();
-        } catch (const RunError& error) {
-            frame_.Fatal(error);
-        }
-    }
-}
-
-AwBuild::After AwBuild::dispatch() {
-    const CursorPick& pick = frame_.Pick;
-    for (const Row& row : kDispatch) {
-        if (row.menu != pick.menu || (row.entry != kAnyEntry && row.entry != pick.entry)) continue;
-        return (this->*row.action)();
-    }
-    return After::Clear;
-}
-
 const ArtworkName& AwBuild::currentArtwork() {
     v_.artwork = ArtworkName{MenuFieldText(k_, m::kArtwork, m::kArtworkDirField),
                              MenuEntryValueRead(sh_, m::kArtwork, m::kArtworkNameShown)};
     return v_.artwork;
 }
 
-bool AwBuild::screenArtwork() {
-    if (ArtworkNamed(sh_, currentArtwork())) return true;
+std::optional<ArtworkName> AwBuild::listArtwork() {
+    if (ArtworkNamed(sh_, currentArtwork())) return v_.artwork;
     sh_.context().speaker.sound(100, 1);
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Leaving the program
-
-AwBuild::After AwBuild::toMainMenu() {
-    sh_.TextModeScreen();
-    sh_.chain(handover::kMainMenuProgram);
-}
-
-AwBuild::After AwBuild::statistics() {
-    ReturnAddressSet(sh_, "AWCOUNT");
-}
-
-AwBuild::After AwBuild::toComponents() {
-    frame_.ChainTo("AWCOMPS", false);
-}
-
-AwBuild::After AwBuild::toVias() {
-    frame_.ChainTo("AWHOLES", false);
-}
-
-AwBuild::After AwBuild::toTraces() {
-    frame_.ChainTo("AWTRACKS", false);
-}
-
-AwBuild::After AwBuild::toCleanup() {
-    frame_.ChainTo("AWSWEEP", true);
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Files and directories
 
-AwBuild::After AwBuild::fileList() {
-    UtilityCall call;
-    call.function = utility_function::kLists;
-    call.arguments[0] = "FILE     ";
-    CallUtilities(sh_, call);
-}
-
-AwBuild::After AwBuild::loadByName() {
+bool AwBuild::loadByName() {
     DatabaseFileRequest(sh_, DatabaseFile::LoadByName, v_.jobName);
-    return After::Clear;
-}
-
-AwBuild::After AwBuild::loadFromBrowser() {
-    DatabaseFileRequest(sh_, DatabaseFile::LoadFromBrowser, v_.jobName);
-    return After::Clear;
-}
-
-AwBuild::After AwBuild::saveUnderTypedName() {
-    DatabaseFileRequest(sh_, DatabaseFile::SaveUnderTypedName, v_.jobName);
-    return After::Clear;
-}
-
-bool AwBuild::directoryInput(int16_t menu, int16_t fieldEntry, std::string& path) {
-    for (;;) {
-        sh_.MessageText = PromptOf(frame_.EntryText) + " - ";
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return false;
-        path = sh_.MessageText;
-        if (DirectoryCheck(sh_, path) == 0) break;
-    }
-    MenuFieldText(k_, menu, fieldEntry, path);
-    MenuEntryValueShow(sh_, menu, static_cast<int16_t>(fieldEntry - 1), path, 0);
     return true;
 }
 
-AwBuild::After AwBuild::jobDirectoryInput() {
-    std::string path;
-    if (!directoryInput(m::kFiles, m::kJobDirField, path)) return After::Clear;
-    frame_.Directories.job = path;
-    k_.Xfer.Put(path);
+bool AwBuild::loadFromBrowser() {
+    DatabaseFileRequest(sh_, DatabaseFile::LoadFromBrowser, v_.jobName);
+    return true;
+}
+
+bool AwBuild::saveUnderTypedName() {
+    DatabaseFileRequest(sh_, DatabaseFile::SaveUnderTypedName, v_.jobName);
+    return true;
+}
+
+bool AwBuild::jobDirectoryInput() {
+    const auto path = fieldDirectoryInput(m::kFiles, m::kJobDirField);
+    if (!path) return true;
+    frame_.Directories.job = *path;
+    k_.Xfer.Put(*path);
     k_.Slot.Write(kJobDirSlot);
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::artworkDirectoryInput() {
-    std::string path;
-    directoryInput(m::kArtwork, m::kArtworkDirField, path);
-    return After::Clear;
+bool AwBuild::artworkDirectoryInput() {
+    fieldDirectoryInput(m::kArtwork, m::kArtworkDirField);
+    return true;
 }
 
-AwBuild::After AwBuild::pickArtwork() {
+bool AwBuild::pickArtwork() {
     const std::string directory = MenuFieldText(k_, m::kArtwork, m::kArtworkDirField);
     FileBrowser browser(sh_);
     browser.Title = "Select Artwork file for DISPLAY/LOAD:";
@@ -255,43 +180,40 @@ AwBuild::After AwBuild::pickArtwork() {
         RedrawView(k_);
         k_.Menu.Refresh();
     }
-    return After::Clear;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The load settings: layer group, layers, offsets
 
-AwBuild::After AwBuild::layerGroup() {
+bool AwBuild::layerGroup() {
     v_.layerGroup = frame_.EntryValue;
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::traceLayer() {
+bool AwBuild::traceLayer() {
     v_.traceLayer = frame_.EntryValue;
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::lineLayer() {
+bool AwBuild::lineLayer() {
     v_.lineLayer = frame_.EntryValue;
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::xOffsetInput() {
+bool AwBuild::xOffsetInput() {
     return offsetInput(true);
 }
 
-AwBuild::After AwBuild::yOffsetInput() {
+bool AwBuild::yOffsetInput() {
     return offsetInput(false);
 }
 
-AwBuild::After AwBuild::offsetInput(bool x) {
+bool AwBuild::offsetInput(bool x) {
     for (;;) {
-        sh_.MessageText = PromptOf(frame_.EntryText) + v_.units.label + " - ";
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::Clear;
-        double typed = 0;
-        parseBasicNumber(sh_.MessageText, typed);
-        const float mils = static_cast<float>(typed) * v_.units.inputFactor;
+        const auto typed = sh_.AskLine(entryPrompt(v_.units.label));
+        if (!typed) return true;
+        const float mils = static_cast<float>(TypedValue(*typed)) * v_.units.inputFactor;
         if (!(std::fabs(mils) <= kBoardLimit)) {
             warningBeep(sh_);
             continue;
@@ -299,55 +221,49 @@ AwBuild::After AwBuild::offsetInput(bool x) {
         const auto rounded = static_cast<int16_t>(nearestInteger(mils));
         (x ? v_.offset.x : v_.offset.y) = rounded;
         showOffset(x ? m::kXOffsetShown : m::kYOffsetShown, rounded);
-        return After::Clear;
+        return true;
     }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // What is shown
 
-AwBuild::After AwBuild::viewControl() {
-    CursorPick pick = frame_.Pick;
-    frame_.view().Handle(pick);
-    return After::Clear;
-}
-
-AwBuild::After AwBuild::layerToggle() {
+bool AwBuild::layerToggle() {
     k_.Layer.GetVisible(frame_.EntryValue);
     // Only the sixteen layers have a display state.
     if (sh_.result().status == 0) k_.Layer.SetVisible(frame_.EntryValue, sh_.result().x ^ 1);
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::databaseShown() {
+bool AwBuild::databaseShown() {
     databaseShown_ = frame_.EntryValue;
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::artworkShown() {
+bool AwBuild::artworkShown() {
     artworkShown_ = frame_.EntryValue;
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::drawArtwork() {
+bool AwBuild::drawArtwork() {
     BuilderArtworkDraw();
     k_.Menu.Select(m::kArtwork, 0);
     k_.Menu.Refresh();
-    return After::Keep;
+    return true;
 }
 
-AwBuild::After AwBuild::padsTrueSize() {
+bool AwBuild::padsTrueSize() {
     padDisplay_ = 1;
     k_.Param.Set(display_bytes::kDisplayOption24, 1);
     BuilderRedraw();
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::padsAsMarks() {
+bool AwBuild::padsAsMarks() {
     padDisplay_ = 0;
     k_.Param.Set(display_bytes::kDisplayOption24, 0);
     BuilderRedraw();
-    return After::Clear;
+    return true;
 }
 
 void AwBuild::BuilderRedraw() {
@@ -365,67 +281,49 @@ void AwBuild::BuilderRedraw() {
 // ---------------------------------------------------------------------------------------------------
 // Lists, holes and loads
 
-AwBuild::After AwBuild::padApertures() {
-    if (!screenArtwork()) return After::Keep;
-    ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.PadApertureScreen() ? After::Clear : After::Keep;
-}
-
-AwBuild::After AwBuild::lineApertures() {
-    if (!screenArtwork()) return After::Keep;
-    ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.LineApertureScreen() ? After::Clear : After::Keep;
-}
-
-AwBuild::After AwBuild::artworkDimensions() {
-    if (!screenArtwork()) return After::Keep;
-    ApertureListScreens screens(sh_, v_.tables, v_.units, [this] { return v_.artwork; });
-    return screens.ArtworkDimensionsScreen() ? After::Clear : After::Keep;
-}
-
-AwBuild::After AwBuild::holeAssignment() {
-    if (!screenArtwork()) return After::Keep;
+bool AwBuild::holeAssignment() {
+    if (!listArtwork()) return false;
     HoleAssignmentScreen screen(sh_, v_);
-    return screen.HoleDiameterAssignment() ? After::Clear : After::Keep;
+    return screen.HoleDiameterAssignment();
 }
 
-AwBuild::After AwBuild::holeDiameterEdit() {
+bool AwBuild::holeDiameterEdit() {
     PickedPadHoleEdit(sh_, v_, HoleEdit::Diameter, frame_.Pick.x, frame_.Pick.y, frame_.view().PickTolerance);
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::holeCategoryEdit() {
+bool AwBuild::holeCategoryEdit() {
     PickedPadHoleEdit(sh_, v_, HoleEdit::Category, frame_.Pick.x, frame_.Pick.y, frame_.view().PickTolerance);
-    return After::Clear;
+    return true;
 }
 
-AwBuild::After AwBuild::newDatabase() {
+bool AwBuild::newDatabase() {
     NewLayoutDatabase(sh_, v_, zoom(), true);
-    return After::Keep;
+    return true;
 }
 
-AwBuild::After AwBuild::loadPads() {
+bool AwBuild::loadPads() {
     currentArtwork();
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkPadLoader(sh_, v_, load).Load();
-    return After::Keep;
+    return true;
 }
 
-AwBuild::After AwBuild::loadTraces() {
+bool AwBuild::loadTraces() {
     currentArtwork();
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkTraceLoader(sh_, v_, load).Load();
-    return After::Keep;
+    return true;
 }
 
-AwBuild::After AwBuild::loadLines() {
+bool AwBuild::loadLines() {
     currentArtwork();
     ArtworkLoadFrame load(
         sh_, v_, [this] { return zoom(); }, [this] { BuilderRedraw(); });
     ArtworkLineLoader(sh_, v_, load).Load();
-    return After::Keep;
+    return true;
 }
 
 }  // namespace aw

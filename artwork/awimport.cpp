@@ -1,5 +1,7 @@
 #include "artwork/awimport.h"
 
+#include "artwork/awbuild.h"
+
 #include "browser/handover_items.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
@@ -12,29 +14,25 @@ namespace m = import_menu;
 
 namespace {
 
-// Places the error trap reports: the step of the start-up, the wait, or the pick being served
-// (1000 + menu x 100 + entry).
+// Places the error trap reports at the start-up; the wait and the picks are the frame's.
 enum Location : int {
     kAtStartUp = 10,
     kAtApertureTables = 20,
     kAtMenuFiles = 30,
-    kAtWait = 100,
-    kAtDispatch = 1000,
 };
-
-constexpr int16_t kAnyEntry = 0;
 
 }  // namespace
 
-const std::array<AwImport::Row, 23> AwImport::kDispatch{{
+const std::array<AwImport::Row, 23> AwImport::kRows{{
     {m::kMain, 1, &AwImport::toMainMenu},
-    {m::kView, kAnyEntry, &AwImport::viewControl},
+    // A pick in the drawing area zooms about the pointed place.
+    {.menu = m::kView, .handler = &AwImport::viewControl, .drawingAreaPicks = true},
     {m::kMain, 2, &AwImport::fileList},
     {m::kArtworks, 13, &AwImport::pickArtwork},
     {m::kArtworks, 9, &AwImport::pickCover},
     {m::kGerber, 17, &AwImport::pickGerberFile},
     {m::kMain, 11, &AwImport::convert},
-    {m::kMain, 8, &AwImport::present},
+    {m::kMain, 8, &AwImport::present, After::Keep},
     {m::kGerber, 15, &AwImport::extensionInput},
     {m::kArtworks, 11, &AwImport::artworkDirectoryInput},
     {m::kDefaults, kAnyEntry, &AwImport::defaultsMenu},
@@ -45,44 +43,42 @@ const std::array<AwImport::Row, 23> AwImport::kDispatch{{
     {m::kLists, 8, &AwImport::lineApertures},
     {m::kLists, 4, &AwImport::artworkDimensions},
     {m::kGerber, 13, &AwImport::gerberDirectoryInput},
-    {m::kPresentation, 12, &AwImport::oneArtwork},
-    {m::kPresentation, 5, &AwImport::withCover},
+    {m::kPresentation, 12, &AwImport::oneArtwork, After::Keep},
+    {m::kPresentation, 5, &AwImport::withCover, After::Keep},
     {m::kMain, 14, &AwImport::chooseApertureTable},
-    {m::kClear, 1, &AwImport::clearPresentation},
+    {m::kClear, 1, &AwImport::clearPresentation, After::Keep},
     {m::kMain, 4, &AwImport::toBuilder},
 }};
 
 AwImport::AwImport(ProgramContext& context)
-    : sh_(context, kOwnName),
-      k_(sh_.kernel()),
-      view_(sh_, ViewSettings::forProgram(kOwnName)),
+    : ArtworkProgram(context, kProfile),
       presentation_(sh_, tables_, [this](bool cover) { return artworkName(cover); }) {
-    view_.redraw = [this] { presentation_.ArtworkRedraw(); };
+    frame_.view().redraw = [this] { presentation_.ArtworkRedraw(); };
 }
 
 void AwImport::run() {
     try {
         startUp();
     } catch (const RunError& error) {
-        FatalErrorHandler(sh_, error.number(), location_);
+        frame_.Fatal(error);
     }
-    mainLoop();
+    runRows<AwImport>(kRows);
 }
 
 void AwImport::startUp() {
-    location_ = kAtStartUp;
+    frame_.Location = kAtStartUp;
     sh_.InitCommon();
     sh_.GraphicsModeScreen();
     k_.Slot.Read(16);
     systemDirectory_ = k_.Xfer.Get();
 
-    location_ = kAtApertureTables;
-    view_.ReadZoom();
+    frame_.Location = kAtApertureTables;
+    frame_.view().ReadZoom();
     ClearUtilityBlock(sh_);
     aperture_.emplace(sh_, systemDirectory_, kGerberInputLoader);
     tableUndefined_ = aperture_->ApertureNameRead() != 0 ? 1 : 0;
     ApertureTablesFromKernel();
-    units_ = UnitSetup(k_);
+    frame_.Units = UnitSetup(k_);
 
     k_.Gfx.Start25(0);
     k_.Param.Set(19, 0);
@@ -95,7 +91,7 @@ void AwImport::startUp() {
         k_.Gfx.ClearView();
     }
 
-    location_ = kAtMenuFiles;
+    frame_.Location = kAtMenuFiles;
     ModuleResourceLoader(sh_, kOwnName);
     k_.Layer.Apply();
     // The directory fields first: the artwork directory entry shows its field.
@@ -114,7 +110,7 @@ void AwImport::initialFields() {
     show(m::kGerber, m::kGerberDirEntry, jobDirectory_);
     defaultFields();
     show(m::kMain, m::kTableNameEntry, aperture_->currentName());
-    view_.ZoomEntrySync();
+    frame_.view().ZoomEntrySync();
 }
 
 void AwImport::showFormat() {
@@ -154,97 +150,45 @@ void AwImport::ApertureTablesFromKernel() {
     tables_ = ArtworkTablesFromApertures(apertures);
 }
 
-void AwImport::mainLoop() {
-    const ResultBlock& r = sh_.result();
-    for (;;) {
-        try {
-            location_ = kAtWait;
-            k_.Gfx.Refresh();
-            k_.Gfx.SetDrawState(1, 1);
-            sh_.functionKeyCode() = 0;
-            do {
-                k_.Cursor.Track(1);
-            } while (r.event != 1);
-            pick_ = CursorPick{r.menu, r.item, r.x, r.y};
-            if (pick_.entry == 0) continue;
-            pickClick(sh_);
-            sh_.MessageLineClear();
-            const MenuEntryInfo info = readMenuEntry(sh_, pick_.menu, pick_.entry);
-            entryValue_ = info.value;
-            k_.Text.Get(info.text);
-            entryText_ = k_.Xfer.Get();
-            if (dispatch() == After::Clear) sh_.MessageLineClear();
-        } catch (const RunError& error) {
-            FatalErrorHandler(sh_, error.number(), location_);
-        }
-    }
-}
-
-AwImport::After AwImport::dispatch() {
-    for (const Row& row : kDispatch) {
-        if (row.menu != pick_.menu || (row.entry != kAnyEntry && row.entry != pick_.entry)) continue;
-        location_ = kAtDispatch + pick_.menu * 100 + pick_.entry;
-        return (this->*row.action)();
-    }
-    return After::Clear;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Leaving the program
 
-AwImport::After AwImport::toMainMenu() {
-    sh_.TextModeScreen();
-    sh_.chain(handover::kMainMenuProgram);
-}
-
-AwImport::After AwImport::toBuilder() {
+bool AwImport::toBuilder() {
     // The builder shows its database afresh.
     k_.Param.Set(12, 1);
-    sh_.chain("AWBUILD");
-}
-
-AwImport::After AwImport::fileList() {
-    UtilityCall call;
-    call.function = utility_function::kLists;
-    call.arguments[0] = "FILE     ";
-    CallUtilities(sh_, call);
+    sh_.chain(AwBuild::kOwnName);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The view and the presentation
 
-AwImport::After AwImport::viewControl() {
-    view_.Handle(pick_);
-    return After::Clear;
-}
-
-AwImport::After AwImport::present() {
-    k_.View.Set(0, 0, view_.Zoom);
+bool AwImport::present() {
+    k_.View.Set(0, 0, frame_.view().Zoom);
     presentation_.ArtworkRedraw();
     k_.Menu.Select(m::kMain, 0);
     k_.Menu.Refresh();
-    return After::Keep;
+    return true;
 }
 
-AwImport::After AwImport::oneArtwork() {
+bool AwImport::oneArtwork() {
     presentation_.PresentationMode = kPresentOneArtwork;
     k_.Menu.Show(m::kMain, 1);
-    return After::Keep;
+    return true;
 }
 
-AwImport::After AwImport::withCover() {
+bool AwImport::withCover() {
     presentation_.PresentationMode = kPresentWithCover;
     k_.Menu.Show(m::kMain, 1);
-    return After::Keep;
+    return true;
 }
 
-AwImport::After AwImport::clearPresentation() {
-    k_.View.Set(0, 0, view_.Zoom);
+bool AwImport::clearPresentation() {
+    k_.View.Set(0, 0, frame_.view().Zoom);
     // Only cleared: the artwork is no part of what the kernel would draw again.
     k_.View.Reset9(0, 0);
     k_.Gfx.ClearView();
     k_.Menu.Show(m::kMain, m::kClear);
-    return After::Keep;
+    return true;
 }
 
 ArtworkName AwImport::artworkName(bool cover) {
@@ -254,35 +198,17 @@ ArtworkName AwImport::artworkName(bool cover) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The aperture list screens, on the artwork of menu 5
-
-AwImport::After AwImport::padApertures() {
-    ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.PadApertureScreen() ? After::Clear : After::Keep;
-}
-
-AwImport::After AwImport::lineApertures() {
-    ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.LineApertureScreen() ? After::Clear : After::Keep;
-}
-
-AwImport::After AwImport::artworkDimensions() {
-    ApertureListScreens screens(sh_, tables_, units_, [this] { return artworkName(false); });
-    return screens.ArtworkDimensionsScreen() ? After::Clear : After::Keep;
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Menus 4 and 6
 
-AwImport::After AwImport::defaultsMenu() {
-    defaultsValue_ = entryValue_;
+bool AwImport::defaultsMenu() {
+    defaultsValue_ = frame_.EntryValue;
     if (defaultsValue_ == 0) defaultFields();
-    return After::Clear;
+    return true;
 }
 
-AwImport::After AwImport::zeroSuppression() {
-    zeroSuppression_ = entryValue_;
-    return After::Clear;
+bool AwImport::zeroSuppression() {
+    zeroSuppression_ = frame_.EntryValue;
+    return true;
 }
 
 }  // namespace aw

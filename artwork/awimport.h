@@ -10,15 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "artwork/aperture_list_screens.h"
 #include "artwork/artwork_apertures.h"
 #include "artwork/artwork_presentation.h"
+#include "artwork/artwork_program.h"
 #include "artwork/gerber_parser.h"
-#include "platform/program_loader.h"
-#include "recreate/layer_states.h"
 #include "setup/aperture_table_file.h"
-#include "shell/shell.h"
-#include "view/view_control.h"
 
 namespace aw {
 
@@ -55,9 +51,21 @@ inline constexpr int16_t kOneArtworkEntry = 12;    // menu 9
 inline constexpr int16_t kWithCoverEntry = 5;      // menu 9
 }  // namespace import_menu
 
-class AwImport final : public Program {
+class AwImport final : public ArtworkProgram {
 public:
     static constexpr std::string_view kOwnName = "AWIMPORT";
+    static constexpr GraphicsProfile kProfile{
+        .program = {.name = kOwnName, .shell = kDatabaseGraphicsShellTraits},
+        .view = {.viewMenu = 1, .cursorOptionBeforePan = false},
+        .confirm = {.question = 7, .message = 8},
+        // Its own start-up; the loop of the frame without the pre-processing and without the Alt
+        // keys.
+        .frame = {.restoresLayerStates = false,
+                  .keepsViewResetPending = false,
+                  .fileMenu = false,
+                  .commonEvents = false,
+                  .altKeyZoom = false},
+    };
     static constexpr std::string_view kDefaultExtension = ".GBR";
     // What the file name entries show when no file is chosen.
     static constexpr std::string_view kNoGerberFile = "gf:";
@@ -67,58 +75,40 @@ public:
     explicit AwImport(ProgramContext& context);
     void run() override;
 
-    // How the main loop goes on after an action: with the message line cleared, or with the last
-    // message left standing (a file that could not be opened says so there).
-    enum class After { Clear, Keep };
-    using Handler = After (AwImport::*)();
-    // One row of the dispatch: the pick (entry 0: any entry of the menu) and what it does. The first
-    // matching row is taken.
-    struct Row {
-        int16_t menu;
-        int16_t entry;
-        Handler action;
-    };
-    static const std::array<Row, 23> kDispatch;
+    using Row = FrameRow<AwImport>;
+    static const std::array<Row, 23> kRows;
 
 private:
-    // Start-up and the loop.
+    // Row handlers.
+    bool pickArtwork();
+    bool pickCover();
+    bool pickGerberFile();
+    bool convert();
+    bool present();
+    bool extensionInput();
+    bool artworkDirectoryInput();
+    bool defaultsMenu();
+    bool formatInput();
+    bool scaleInput();
+    bool zeroSuppression();
+    bool gerberDirectoryInput();
+    bool oneArtwork();
+    bool withCover();
+    bool chooseApertureTable();
+    bool clearPresentation();
+    bool toBuilder();
+
     void startUp();
     void initialFields();
     void defaultFields();
-    [[noreturn]] void mainLoop();
-    After dispatch();
 
     // The apertures the conversion starts from: the kernel's aperture table, or the built-in ones
     // when no table is defined.
     void ApertureTablesFromKernel();
 
-    // Dispatch targets.
-    After toMainMenu();
-    After viewControl();
-    After fileList();
-    After pickArtwork();
-    After pickCover();
-    After pickGerberFile();
-    After convert();
-    After present();
-    After extensionInput();
-    After artworkDirectoryInput();
-    After defaultsMenu();
-    After formatInput();
-    After scaleInput();
-    After zeroSuppression();
-    After padApertures();
-    After lineApertures();
-    After artworkDimensions();
-    After gerberDirectoryInput();
-    After oneArtwork();
-    After withCover();
-    After chooseApertureTable();
-    After clearPresentation();
-    After toBuilder();
+    ArtworkApertureTables& listTables() override { return tables_; }
+    std::optional<ArtworkName> listArtwork() override { return artworkName(false); }
 
-    // The inputs and file picks.
-    void directoryInput(int16_t menu, int16_t fieldEntry);
     // A file chosen in the browser, without its extension; nothing when the operator cancelled.
     std::optional<std::string> browse(std::string title, std::string directory, std::string pattern,
                                       std::string verb);
@@ -135,12 +125,8 @@ private:
 
     void show(int16_t menu, int16_t entry, std::string_view value, int caption = 0);
 
-    Shell sh_;
-    KernelClient& k_;
-    ViewControl view_;
     ArtworkApertureTables tables_;
     ArtworkPresentation presentation_;
-    UnitValues units_;
     std::optional<ApertureTableLoader> aperture_;
     std::string systemDirectory_;
     std::string jobDirectory_;
@@ -153,12 +139,6 @@ private:
     int16_t zeroSuppression_ = 0;
     int16_t defaultsValue_ = 0;  // the value of the last pick of menu 4
     int16_t tableUndefined_ = 0;
-
-    // The last pick.
-    CursorPick pick_;
-    int16_t entryValue_ = 0;
-    std::string entryText_;
-    int location_ = 0;
 };
 
 }  // namespace aw

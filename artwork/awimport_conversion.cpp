@@ -45,7 +45,7 @@ public:
     }
 
     GerberSource* continuation() override {
-        ConfirmBox box(sh_, ConfirmBoxMenus::forProgram(AwImport::kOwnName));
+        ConfirmBox box(sh_, AwImport::kProfile.confirm);
         if (box.Ask("Continuation file ?", m::kMain, std::string_view("No EOF in input file")) != kConfirmed)
             return nullptr;
         source_.reset();
@@ -94,7 +94,7 @@ std::unique_ptr<ArtworkFileWriter> AwImport::ArtworkFileCreate() {
     const std::string path = artwork.path();
     DosDrive& drive = sh_.context().drive;
     if (drive.fileExists(path)) {
-        ConfirmBox box(sh_, ConfirmBoxMenus::forProgram(kOwnName));
+        ConfirmBox box(sh_, kProfile.confirm);
         if (box.Ask("Overwrite " + path + "?", m::kMain) != kConfirmed) return nullptr;
     }
     try {
@@ -106,15 +106,15 @@ std::unique_ptr<ArtworkFileWriter> AwImport::ArtworkFileCreate() {
     }
 }
 
-AwImport::After AwImport::convert() {
+bool AwImport::convert() {
     ApertureTablesFromKernel();
     const std::string directory = gerberDirectory();
     const std::string extension = gerberExtension();
     const std::string name = MenuEntryValueRead(sh_, m::kGerber, m::kGerberNameEntry);
     std::unique_ptr<GerberFileSource> input = GerberFileOpen(directory, name, extension);
-    if (!input) return After::Keep;
+    if (!input) return false;
     std::unique_ptr<ArtworkFileWriter> artwork = ArtworkFileCreate();
-    if (!artwork) return After::Keep;
+    if (!artwork) return false;
 
     ConversionResult result;
     std::string last_name;
@@ -139,13 +139,13 @@ AwImport::After AwImport::convert() {
                               ? last_name + extension + DiskErrorText(result.error)
                               : std::string(ConversionMessage(result.outcome));
         sh_.MessageLine();
-        return After::Keep;
+        return false;
     }
     artwork->commit();
     artwork.reset();
-    ConfirmBox(sh_, ConfirmBoxMenus::forProgram(kOwnName)).Tell(kCompleted, m::kMain);
+    ConfirmBox(sh_, kProfile.confirm).Tell(kCompleted, m::kMain);
     k_.Menu.Select(m::kMain, 0);
-    return After::Clear;
+    return true;
 }
 
 }  // namespace aw

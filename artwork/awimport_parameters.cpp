@@ -15,23 +15,9 @@ namespace {
 
 constexpr float kMaxScale = 10;
 
-// The prompt of an input: the picked entry's text, whose trailing blanks only part it from the
-// field text shown behind it.
-std::string PromptOf(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text + " - ";
-}
-
-// The value of a text as VAL reads it; 0 when no number starts it.
-double ValueOf(std::string_view text) {
-    double value = 0;
-    parseBasicNumber(text, value);
-    return value;
-}
-
 // The value taken into an integer word, rounded as such an assignment rounds.
 int WholeValueOf(std::string_view text) {
-    return nearestInteger(ValueOf(text));
+    return nearestInteger(TypedValue(text));
 }
 
 }  // namespace
@@ -47,50 +33,35 @@ std::string AwImport::gerberExtension() {
 // ---------------------------------------------------------------------------------------------------
 // Inputs on the message line; an empty answer leaves everything as it was.
 
-void AwImport::directoryInput(int16_t menu, int16_t fieldEntry) {
-    std::string path;
+bool AwImport::gerberDirectoryInput() {
+    fieldDirectoryInput(m::kGerber, m::kGerberDirField);
+    return true;
+}
+
+bool AwImport::artworkDirectoryInput() {
+    fieldDirectoryInput(m::kArtworks, m::kArtworkDirField);
+    return true;
+}
+
+bool AwImport::extensionInput() {
     for (;;) {
-        sh_.MessageText = PromptOf(entryText_);
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return;
-        path = sh_.MessageText;
-        if (DirectoryCheck(sh_, path) == 0) break;
-    }
-    MenuFieldText(k_, menu, fieldEntry, path);
-    show(menu, static_cast<int16_t>(fieldEntry - 1), path);
-}
-
-AwImport::After AwImport::gerberDirectoryInput() {
-    directoryInput(m::kGerber, m::kGerberDirField);
-    return After::Clear;
-}
-
-AwImport::After AwImport::artworkDirectoryInput() {
-    directoryInput(m::kArtworks, m::kArtworkDirField);
-    return After::Clear;
-}
-
-AwImport::After AwImport::extensionInput() {
-    for (;;) {
-        sh_.MessageText = "ASCII file extension - ";
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::Clear;
-        std::string extension = sh_.MessageText;
+        const auto typed = sh_.AskLine("ASCII file extension - ");
+        if (!typed) return true;
+        std::string extension = *typed;
         if (extension.front() == '.' && extension.size() >= 2 && extension.size() <= 4) {
             extension.resize(4, ' ');
             show(m::kGerber, m::kExtensionEntry, extension);
-            return After::Clear;
+            return true;
         }
         warningBeep(sh_);
     }
 }
 
-AwImport::After AwImport::formatInput() {
+bool AwImport::formatInput() {
     for (;;) {
-        sh_.MessageText = PromptOf(entryText_);
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::Clear;
-        const std::string& text = sh_.MessageText;
+        const auto typed = sh_.AskLine(entryPrompt());
+        if (!typed) return true;
+        const std::string& text = *typed;
         const std::size_t point = text.find('.');
         if (point != std::string::npos) {
             const int n = WholeValueOf(std::string_view(text).substr(0, point));
@@ -100,23 +71,22 @@ AwImport::After AwImport::formatInput() {
                 decimalDigits_ = static_cast<int16_t>(digits);
                 formatDigits_ = static_cast<int16_t>(integerDigits_ + decimalDigits_);
                 showFormat();
-                return After::Clear;
+                return true;
             }
         }
         warningBeep(sh_);
     }
 }
 
-AwImport::After AwImport::scaleInput() {
+bool AwImport::scaleInput() {
     for (;;) {
-        sh_.MessageText = PromptOf(entryText_);
-        sh_.MessageLineInput();
-        if (sh_.result().status != 0) return After::Clear;
-        const auto scale = static_cast<float>(ValueOf(sh_.MessageText));
+        const auto typed = sh_.AskLine(entryPrompt());
+        if (!typed) return true;
+        const auto scale = static_cast<float>(TypedValue(*typed));
         if (scale != 0 && scale <= kMaxScale && std::isfinite(scale)) {
             scale_ = scale;
             show(m::kGerber, m::kScaleEntry, basicSingleText(scale_), 3);
-            return After::Clear;
+            return true;
         }
         warningBeep(sh_);
     }
@@ -140,19 +110,19 @@ std::optional<std::string> AwImport::browse(std::string title, std::string direc
     return browser.PickedName;
 }
 
-AwImport::After AwImport::pickGerberFile() {
+bool AwImport::pickGerberFile() {
     const std::string directory = gerberDirectory();
     const std::string extension = gerberExtension();
     const auto name = browse("Select GERBER ASCII (" + extension + ") file for PREPROCESSING:", directory,
                              directory + "*" + extension, "Preprocess ");
-    if (!name) return After::Clear;
+    if (!name) return true;
     // The artwork takes the name of its Gerber file.
     show(m::kGerber, m::kGerberNameEntry, *name);
     show(m::kArtworks, m::kArtworkNameEntry, *name);
-    return After::Clear;
+    return true;
 }
 
-AwImport::After AwImport::pickArtwork() {
+bool AwImport::pickArtwork() {
     const std::string directory = MenuFieldText(k_, m::kArtworks, m::kArtworkDirField);
     const auto name =
         browse("Select Artwork file for PRESENTATION:", directory, directory + "*.ART", "Present ");
@@ -162,20 +132,20 @@ AwImport::After AwImport::pickArtwork() {
         show(m::kGerber, m::kGerberNameEntry, kNoGerberFile);
         show(m::kArtworks, m::kArtworkNameEntry, kNoArtwork);
     }
-    return After::Clear;
+    return true;
 }
 
-AwImport::After AwImport::pickCover() {
+bool AwImport::pickCover() {
     const std::string directory = MenuFieldText(k_, m::kArtworks, m::kArtworkDirField);
     const auto name =
         browse("Select Artwork Cover file PRESENTATION:", directory, directory + "*.ART", "Present ");
     show(m::kArtworks, m::kCoverNameEntry, name ? *name : std::string(kNoCover));
-    return After::Clear;
+    return true;
 }
 
-AwImport::After AwImport::chooseApertureTable() {
+bool AwImport::chooseApertureTable() {
     const auto picked = browse("Select Aperture Table file:", "", "*.APT", "Select ");
-    if (!picked) return After::Clear;
+    if (!picked) return true;
     const std::string name = CutAtBlank(*picked);
     show(m::kMain, m::kTableNameEntry, name);
     tableUndefined_ = aperture_->ApertureTableLoad(name) != 0 ? 1 : 0;
@@ -186,7 +156,7 @@ AwImport::After AwImport::chooseApertureTable() {
         show(m::kMain, m::kTableNameEntry, aperture_->currentName());
     }
     ApertureTablesFromKernel();
-    return After::Clear;
+    return true;
 }
 
 }  // namespace aw

@@ -213,27 +213,7 @@ void HoleAssignmentScreen::backToGraphics() {
 }
 
 bool HoleAssignmentScreen::rewrite() {
-    const std::string path = v_.artwork.path();
-    std::unique_ptr<ArtworkFileUpdate> file;
-    try {
-        file = std::make_unique<ArtworkFileUpdate>(sh_.context().drive, path);
-    } catch (const RunError& error) {
-        sh_.MessageText = FileOpenMessage(path, error.number());
-        sh_.MessageLine();
-        return false;
-    }
-    const bool written =
-        ArtworkListRewrite(*file, header_, ArtworkList::Holes, v_.tables, [this](int record) {
-            sh_.MessageText = "Block:" + basicIntegerText(record);
-            sh_.MessageLine();
-        });
-    if (!written) {
-        sh_.MessageText = std::string(load_messages::kWrongFormat);
-        sh_.MessageLine();
-        return false;
-    }
-    file->commit();
-    return true;
+    return ApertureListScreens::ListRewrite(sh_, v_.artwork.path(), header_, ArtworkList::Holes, v_.tables);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -283,11 +263,10 @@ void PickedPadHoleEdit(Shell& sh, const BuilderValues& v, HoleEdit edit, int16_t
     PickedPad pad;
     if (PickedPadInfo(sh, v, x, y, tolerance, pad) != 0) return;
     const bool inches = v.units.inputFactor == 1000.0f;
-    sh.MessageText =
-        edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ";
-    sh.MessageLineInput();
-    if (sh.result().status == 0) {
-        const double typed = valueOf(sh.MessageText);
+    const auto answer =
+        sh.AskLine(edit == HoleEdit::Diameter ? "New Diam." + diameterRange(inches) : "New H.Cat.(range 0-7) - ");
+    if (answer) {
+        const double typed = valueOf(*answer);
         const double value = edit == HoleEdit::Diameter ? typed * v.units.inputFactor : typed;
         const double limit = edit == HoleEdit::Diameter ? kMaxHole : kMaxCategory;
         if (!(value >= 0 && value <= limit)) {

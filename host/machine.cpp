@@ -5,8 +5,14 @@
 #include <sstream>
 #include <string_view>
 
+#include "apertures/awcount_profile.h"
+#include "apertures/awdcodes_profile.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
+#include "editor/awblock_profile.h"
+#include "editor/awedit_profile.h"
+#include "editor/awshape_profile.h"
+#include "editor/awsymlib_profile.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
 #include "mainmenu/awmenu.h"
@@ -15,7 +21,14 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/system_fill.h"
+#include "recreate/awcomps_profile.h"
+#include "recreate/awholes_profile.h"
+#include "recreate/awnets_profile.h"
+#include "recreate/awsweep_profile.h"
+#include "recreate/awtracks_profile.h"
 #include "resident/database_backup.h"
+#include "setup/awconfig_profile.h"
+#include "setup/awjobpar_profile.h"
 #include "setup/setup_file.h"
 #include "utilities/awtools.h"
 
@@ -33,6 +46,14 @@ namespace {
 // Every other shipped file is the suite's own and follows the version of aw.
 constexpr std::array<std::string_view, 7> kOperatorFiles{
     "GSETUP.PRM", "A_PER.PRM", "*.APT", "USERCODE.GER", "AWBOOT.PRM", "DRIVER.LST", "AWKERNEL.CFG"};
+std::string_view nameOf(const ProgramProfile& profile) { return profile.name; }
+std::string_view nameOf(const GraphicsProfile& profile) { return profile.program.name; }
+
+// A program of the suite under the name its profile gives.
+template <class P>
+void addProgram(ProgramRegistry& registry, ProgramContext& context) {
+    registry.add(std::string(nameOf(P::kProfile)), [&context] { return std::make_unique<P>(context); });
+}
 
 std::string readHostFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -94,13 +115,19 @@ void Machine::makeSetupDirectories() {
 
 void Machine::registerPrograms() {
     ProgramContext& ctx = *context_;
-    registry_.add("AWBOOT", [&ctx] { return std::make_unique<AwBoot>(ctx); });
-    registry_.add("AWEXIT", [&ctx] { return std::make_unique<AwExit>(ctx); });
-    registry_.add("AWMENU", [&ctx] { return std::make_unique<AwMenu>(ctx); });
-    registry_.add("ZORMENU", [&ctx] { return std::make_unique<ZorMenu>(ctx); });
-    registry_.add("AWTOOLS", [&ctx] { return std::make_unique<AwTools>(ctx); });
-    registry_.add("AWIMPORT", [&ctx] { return std::make_unique<AwImport>(ctx); });
-    registry_.add("AWBUILD", [&ctx] { return std::make_unique<AwBuild>(ctx); });
+    addProgram<AwBoot>(registry_, ctx);
+    addProgram<AwExit>(registry_, ctx);
+    addProgram<AwMenu>(registry_, ctx);
+    addProgram<ZorMenu>(registry_, ctx);
+    addProgram<AwTools>(registry_, ctx);
+    addProgram<AwImport>(registry_, ctx);
+    addProgram<AwBuild>(registry_, ctx);
+    // The programs of the suite still to be written: their names are the suite's.
+    for (const ProgramProfile* profile :
+         {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
+          &kAwNetsProfile, &kAwDcodesProfile, &kAwCountProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
+        registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);
 }

@@ -8,7 +8,16 @@ namespace aw {
 // interaction-device modules, shows the banner and hands over to the main menu.
 class AwBoot final : public Program {
 public:
-    explicit AwBoot(ProgramContext& context) : sh_(context, "AWBOOT") {}
+    static constexpr ProgramProfile kProfile{
+        .name = "AWBOOT",
+        .shell = {.form = StartForm::Own,
+                  .registersKeyCode = false,
+                  .registersRecordBlock = false,
+                  .legendOff = true,
+                  .textScreenProgram = true},
+    };
+
+    explicit AwBoot(ProgramContext& context) : sh_(context, kProfile) {}
     void run() override;
 
 private:

@@ -8,7 +8,12 @@ namespace aw {
 // graphics screen.
 class AwExit final : public Program {
 public:
-    explicit AwExit(ProgramContext& context) : sh_(context, "AWEXIT") {}
+    static constexpr ProgramProfile kProfile{
+        .name = "AWEXIT",
+        .shell = {.form = StartForm::Short, .textScreenProgram = true},
+    };
+
+    explicit AwExit(ProgramContext& context) : sh_(context, kProfile) {}
     void run() override;
 
 private:

@@ -55,7 +55,7 @@ const AwMenu::Item AwMenu::kItems[11] = {
     {11, 20, 60, "QUIT JOB", Action::QuitJob, {}},
 };
 
-AwMenu::AwMenu(ProgramContext& context) : sh_(context, kOwnName) {}
+AwMenu::AwMenu(ProgramContext& context) : sh_(context, kProfile) {}
 
 void AwMenu::run() {
     sh_.InitCommon();

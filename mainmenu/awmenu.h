@@ -21,6 +21,15 @@ public:
     // The host system's postprocessing menu, where a run-time error of the main menu leads.
     static constexpr std::string_view kErrorProgram = "ZORMENU";
     static constexpr std::string_view kSetupProgram = "AWCONFIG";
+    static constexpr ProgramProfile kProfile{
+        .name = kOwnName,
+        .shell = {.form = StartForm::Short,
+                  .traps = KeyTraps::F1Menu,
+                  .fetchesVersion = true,
+                  .legendOff = true,
+                  .textScreenProgram = true,
+                  .restartsItself = true},
+    };
 
     enum class Action { Chain, FileDirectories, UserRoutine, Help, QuitJob };
     struct Item {

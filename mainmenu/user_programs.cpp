@@ -11,7 +11,6 @@
 #include "mainmenu/user_routines.h"
 #include "platform/dos_drive.h"
 #include "platform/run_error.h"
-#include "shell/program_table.h"
 
 namespace aw {
 
@@ -97,7 +96,7 @@ void registerUserPrograms(ProgramRegistry& registry, ProgramContext& context) {
     // Looked up at every chain, so a name the operator adds to USERCODE.GER works at once; a name of
     // the suite is never taken for a user-coded program.
     registry.setResolver([&context](const std::string& name) -> ProgramRegistry::Factory {
-        if (!isProgramName(name) || programTraits(name)) return {};
+        if (!isProgramName(name)) return {};
         try {
             if (!userCodeLists(context.drive, name)) return {};
         } catch (const RunError&) {

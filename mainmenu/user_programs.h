@@ -31,7 +31,9 @@ void registerUserPrograms(ProgramRegistry& registry, ProgramContext& context);
 // cannot chain to: "NOT FOUND !", a beep and the main menu again.
 class UserProgram final : public Program {
 public:
-    UserProgram(ProgramContext& context, std::string name) : sh_(context, name), name_(std::move(name)) {}
+    // A user-coded program runs with the default profile under its own name.
+    UserProgram(ProgramContext& context, std::string name)
+        : sh_(context, ProgramProfile{.name = name}), name_(std::move(name)) {}
     void run() override;
 
 private:

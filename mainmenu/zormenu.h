@@ -16,7 +16,10 @@ public:
     static constexpr int16_t kMainMenuZone = 1;
     static constexpr int16_t kEndZone = 2;
 
-    explicit ZorMenu(ProgramContext& context) : sh_(context, kOwnName) {}
+    // The stand-in keeps the default profile.
+    static constexpr ProgramProfile kProfile{.name = kOwnName};
+
+    explicit ZorMenu(ProgramContext& context) : sh_(context, kProfile) {}
     void run() override;
 
 private:

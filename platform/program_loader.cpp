@@ -19,11 +19,20 @@ void ProgramRegistry::add(std::string name, Factory factory) {
     factories_[normalise(name)] = std::move(factory);
 }
 
+void ProgramRegistry::reserve(std::string name) {
+    reserved_.insert(normalise(name));
+}
+
+bool ProgramRegistry::isSuiteProgram(std::string_view name) const {
+    const std::string n = normalise(name);
+    return factories_.contains(n) || reserved_.contains(n);
+}
+
 ProgramRegistry::Factory ProgramRegistry::find(std::string_view name) const {
     std::string n = normalise(name);
     auto it = factories_.find(n);
     if (it != factories_.end()) return it->second;
-    if (resolver_ && !n.empty()) return resolver_(n);
+    if (resolver_ && !n.empty() && !reserved_.contains(n)) return resolver_(n);
     return {};
 }
 

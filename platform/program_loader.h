@@ -3,6 +3,7 @@
 // A chain names a program of the registry or fails; it never starts anything outside the suite.
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ public:
 
     // Names are upper case, at most 8 characters.
     void add(std::string name, Factory factory);
+    // A program of the suite that is not built: its name is never taken for a user-coded program,
+    // and a chain to it fails as to any missing program.
+    void reserve(std::string name);
+    // A name of the suite, built or reserved, as against a user-coded program's.
+    bool isSuiteProgram(std::string_view name) const;
     // Asked for a name no program of the suite holds (the user-coded programs, whose list the
     // operator may change during a session); returns an empty factory for an unknown name.
     void setResolver(std::function<Factory(const std::string&)> resolver) { resolver_ = std::move(resolver); }
@@ -62,6 +68,7 @@ private:
     Factory find(std::string_view name) const;
 
     std::map<std::string, Factory, std::less<>> factories_;
+    std::set<std::string, std::less<>> reserved_;
     std::function<Factory(const std::string&)> resolver_;
 };
 

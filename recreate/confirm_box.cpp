@@ -2,12 +2,6 @@
 
 namespace aw {
 
-ConfirmBoxMenus ConfirmBoxMenus::forProgram(std::string_view program) {
-    if (program == "AWBUILD" || program == "AWIMPORT") return ConfirmBoxMenus{7, 8};
-    if (program == "AWSHAPE") return ConfirmBoxMenus{15, 0};
-    return ConfirmBoxMenus{};
-}
-
 void ConfirmBox::open(int16_t box, std::string_view message, int16_t callerMenu,
                       std::optional<std::string_view> secondText, int16_t textEntry) {
     KernelClient& k = sh_.kernel();

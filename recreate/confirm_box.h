@@ -16,8 +16,6 @@ namespace aw {
 struct ConfirmBoxMenus {
     int16_t question = 4;
     int16_t message = 5;  // 0: the program has no message box
-
-    static ConfirmBoxMenus forProgram(std::string_view program);
 };
 
 inline constexpr int16_t kConfirmed = 0;

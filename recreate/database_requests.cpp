@@ -17,14 +17,6 @@ constexpr int16_t kFileListEntry = 12;
 constexpr int16_t kPrefixSwitchMenu = 3;
 constexpr int16_t kPrefixSwitchOn = 9;
 
-// A line typed on the message line; nothing when the operator gave an empty one.
-std::optional<std::string> typedLine(Shell& sh, std::string_view prompt) {
-    sh.MessageText = std::string(prompt);
-    sh.MessageLineInput();
-    if (sh.result().status != 0) return std::nullopt;
-    return sh.MessageText;
-}
-
 [[noreturn]] void saveRequest(Shell& sh, const std::string& name) {
     // The saved database carries the trace widths now in force.
     TraceWidthItemCreate(sh);
@@ -37,7 +29,7 @@ std::optional<std::string> typedLine(Shell& sh, std::string_view prompt) {
 }
 
 void saveUnderTypedName(Shell& sh) {
-    const auto typed = typedLine(sh, "FILE NAME -");
+    const auto typed = sh.AskLine("FILE NAME -");
     if (!typed) return;
     const std::string name = SaveName(*typed);
     // A name that starts with a blank names no file: the request is not sent.
@@ -62,7 +54,7 @@ std::string SaveName(std::string_view typed) {
 void DatabaseFileRequest(Shell& sh, DatabaseFile request, std::string_view jobName) {
     switch (request) {
         case DatabaseFile::LoadByName: {
-            const auto typed = typedLine(sh, "TOLVANE name - ");
+            const auto typed = sh.AskLine("TOLVANE name - ");
             if (!typed) return sh.MessageLineClear();
             UtilityCall call;
             call.keepGraphicsFlag = 1;
@@ -96,7 +88,7 @@ void ListRequest(Shell& sh, int16_t entry) {
         kind = "FILE";
     } else {
         if (readMenuEntry(sh, kPrefixSwitchMenu, 0).current == kPrefixSwitchOn) {
-            if (auto typed = typedLine(sh, "Name prefix ? - ")) prefix = fitUtilityArgument(*typed);
+            if (auto typed = sh.AskLine("Name prefix ? - ")) prefix = fitUtilityArgument(*typed);
         }
         switch (entry) {
             case 16:

@@ -67,17 +67,20 @@ int16_t DirectoryCheck(Shell& shell, std::string& path) {
     return answer(0);
 }
 
+std::optional<std::string> AskDirectory(Shell& shell, std::string_view prompt) {
+    for (;;) {
+        auto path = shell.AskLine(prompt);
+        if (!path) return std::nullopt;
+        if (DirectoryCheck(shell, *path) == 0) return path;
+    }
+}
+
 void DirectoryInput(Shell& shell, LibraryDirectories& directories, int16_t entry,
                     std::string_view entryText) {
     KernelClient& k = shell.kernel();
-    std::string path;
-    for (;;) {
-        shell.MessageText = std::string(entryText) + " - ";
-        shell.MessageLineInput();
-        if (shell.result().status != 0) return;
-        path = shell.MessageText;
-        if (DirectoryCheck(shell, path) == 0) break;
-    }
+    const auto typed = AskDirectory(shell, std::string(entryText) + " - ");
+    if (!typed) return;
+    const std::string& path = *typed;
     auto store = [&](std::string& directory, int slot) {
         directory = path;
         k.Xfer.Put(path);

@@ -41,6 +41,8 @@ UnitValues UnitSetup(KernelClient& k);
 // Checks that `path` names a usable directory and gives it its trailing backslash. Returns the
 // status (0 usable, 1 refused), which is also left in ResultBlock.Status.
 int16_t DirectoryCheck(Shell& shell, std::string& path);
+// A directory asked behind `prompt` until one passes the check; nothing after an empty line.
+std::optional<std::string> AskDirectory(Shell& shell, std::string_view prompt);
 // A pick of the file menu that is no database file entry: asks for a directory, with the entry's
 // text as the prompt, until one passes the check or the line is empty.
 void DirectoryInput(Shell& shell, LibraryDirectories& directories, int16_t entry, std::string_view entryText);

@@ -13,30 +13,19 @@ constexpr int kSystemDirSlot = 16;
 constexpr int kViewContentByte = 19;
 }  // namespace
 
-FrameForm FrameForm::forProgram(std::string_view program) {
-    FrameForm form;
-    if (program == "AWBUILD") {
-        form.viewMenu = 1;
-        form.restoresLayerStates = false;
-        form.keepsViewResetPending = true;
-        form.fileMenu = false;
-        form.commonEvents = false;
-    }
-    return form;
-}
-
-RecreationFrame::RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form)
-    : OwnName(ownName),
-      MenuBaseName(ownName),
+RecreationFrame::RecreationFrame(Shell& shell, const GraphicsProfile& profile)
+    : OwnName(profile.program.name),
+      MenuBaseName(profile.program.name),
       sh_(shell),
       k_(shell.kernel()),
-      form_(form),
-      view_(shell, ViewSettings::forProgram(ownName)),
-      grid_(shell, GridSettings::forProgram(ownName)),
-      events_(shell, view_, grid_, CommonEvents::netDisplayOf(ownName)),
-      picking_(shell, view_, events_, PickingSettings::forProgram(ownName)),
-      measure_(shell) {
-    view_.settings().viewMenu = form_.viewMenu;
+      form_(profile.frame),
+      confirm_(profile.confirm),
+      view_(shell, profile.view),
+      grid_(shell, profile.grid),
+      events_(shell, view_, grid_, profile.netDisplay),
+      picking_(shell, view_, events_, profile.picking),
+      measure_(shell),
+      drawingArea_([this](int16_t menu) { return readMenuEntry(sh_, menu, 0).current; }, kMainMenu) {
     if (form_.commonEvents) {
         events_.measure = [this](const CursorPick& pick) { measure_(pick); };
         view_.findComponent = [this] { return FindComponentByName(sh_); };
@@ -112,12 +101,17 @@ void RecreationFrame::WaitForPick() {
     k_.Gfx.SetDrawState(1, 1);
     sh_.functionKeyCode() = 0;
     const ResultBlock& r = sh_.result();
+    drawingArea_.BeforeWait();
     for (;;) {
         k_.Cursor.Track(1);
         Pick = CursorPick{r.menu, r.item, r.x, r.y};
+        if (r.event == 1)
+            InDrawingArea = drawingArea_.Picked(Pick);
+        else
+            drawingArea_.Moved(r.menu);
         if (form_.commonEvents)
             events_.EventPreprocess(Pick);
-        else
+        else if (form_.altKeyZoom)
             view_.AltKeyZoom(Pick);
         // A pick with no entry selected names nothing to do; the menus the pre-processing serves
         // never reach the dispatch, whether it cleared the event or not.
@@ -131,41 +125,6 @@ void RecreationFrame::WaitForPick() {
     k_.Text.Get(info.text);
     EntryText = k_.Xfer.Get();
     Location = frame_location::dispatch(Pick.menu, Pick.entry);
-}
-
-bool RecreationFrame::SharedDispatch() {
-    if (Pick.menu == kMainMenu && Pick.entry == 1) LeaveToCaller();
-    if (Pick.menu == kListMenu) {
-        ListRequest(sh_, Pick.entry);
-        return true;
-    }
-    if (Pick.menu == kFileMenu) {
-        if (auto request = databaseFileOf(Pick.entry))
-            DatabaseFileRequest(sh_, *request, Design.jobName);
-        else
-            DirectoryInput(sh_, Directories, Pick.entry, EntryText);
-        return true;
-    }
-    return false;
-}
-
-bool RecreationFrame::NextStepDispatch(std::span<const NextStep> steps) {
-    for (const NextStep& step : steps)
-        if (step.menu == Pick.menu && step.entry == Pick.entry) ChainTo(step.program, step.returnAddress);
-    return false;
-}
-
-void RecreationFrame::Run(const std::function<bool()>& programRows, std::span<const NextStep> steps) {
-    for (;;) {
-        try {
-            WaitForPick();
-            if (SharedDispatch()) continue;
-            if (programRows && programRows()) continue;
-            NextStepDispatch(steps);
-        } catch (const RunError& error) {
-            Fatal(error);
-        }
-    }
 }
 
 void RecreationFrame::LeaveToCaller() {

@@ -1,17 +1,21 @@
 #pragma once
-// The frame of the graphics programs that work on the layout artwork database: the fixed start-up,
-// the loop that waits for a pick on the graphics screen, the dispatch rows that the recreation and
-// cleanup programs share (main menu, file menu, lists) and the ways out, which are always a chain.
-// Each program adds its own rows and a few start-up steps of its own; the database builder carries
-// a reduced form of the frame.
+// The frame of the graphics programs: the fixed start-up of the programs that work on the layout
+// artwork database, the loop that waits for a pick on the graphics screen and runs the program's
+// table of rows (recreate/frame_rows.h), and the ways out, which are always a chain. Each program
+// brings its rows and a few start-up steps of its own; the database builder carries a reduced form
+// of the start-up, the Gerber input a start-up of its own.
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "recreate/confirm_box.h"
+#include "platform/run_error.h"
+#include "recreate/drawing_area_picks.h"
 #include "recreate/error_handler.h"
+#include "recreate/frame_rows.h"
+#include "recreate/graphics_profile.h"
 #include "recreate/layer_states.h"
 #include "shell/shell.h"
 #include "view/grid_switches.h"
@@ -19,34 +23,6 @@
 #include "view/view_control.h"
 
 namespace aw {
-
-class RunError;
-
-// How a program carries the frame.
-struct FrameForm {
-    int16_t viewMenu = common_menus::kView;
-    // The recreation programs take the layers' display states over from the program before.
-    bool restoresLayerStates = true;
-    // The builder keeps ViewResetPending as found and redraws after its menus are shown.
-    bool keepsViewResetPending = false;
-    // The recreation programs' file menu 8 with the three directories of the string slots; the
-    // builder keeps only the job directory, in fields of its own menus.
-    bool fileMenu = true;
-    // The recreation programs pre-process every cursor event; the builder only steps the zoom on
-    // the Alt keys.
-    bool commonEvents = true;
-
-    static FrameForm forProgram(std::string_view program);
-};
-
-// A next-step row: the pick that chains to another processing program, and whether the program
-// leaves its own name as the address to come back to.
-struct NextStep {
-    int16_t menu = 0;
-    int16_t entry = 0;
-    std::string_view program;
-    bool returnAddress = false;
-};
 
 // Places the error trap reports, in the frame's own numbering: the step of the start-up, the wait,
 // or the pick being served (1000 + menu x 100 + entry).
@@ -69,7 +45,7 @@ public:
     static constexpr int16_t kListMenu = 27;
     static constexpr int16_t kNextStepMenu = 60;
 
-    RecreationFrame(Shell& shell, std::string_view ownName, FrameForm form);
+    RecreationFrame(Shell& shell, const GraphicsProfile& profile);
     RecreationFrame(const RecreationFrame&) = delete;
     RecreationFrame& operator=(const RecreationFrame&) = delete;
 
@@ -88,17 +64,25 @@ public:
     void StartUp(const StartUpSteps& steps = {});
 
     // Steps 1 to 6 of the loop: refresh, the cursor tracking until a pick of an entry, the click,
-    // and the picked entry's value and text in EntryValue and EntryText.
+    // and the picked entry's value and text in EntryValue and EntryText; InDrawingArea tells
+    // whether the pick was made in the drawing area.
     void WaitForPick();
-    // The rows every recreation program shares: (0, 1), the list menu and the file menu. False when
-    // the pick is none of them.
-    bool SharedDispatch();
-    // The next-step rows; false when the pick is none of them.
-    bool NextStepDispatch(std::span<const NextStep> steps);
-    // The whole loop: shared rows, then the program's own (`programRows` answers whether it took
-    // the pick), then the next steps. Every failure without a trap of its own ends the program in
+    // Serves one pick with the row it reaches: a handler, or the chain of a next-step row.
+    template <class P>
+    void Serve(P& program, std::span<const FrameRow<P>> rows);
+    // The whole loop. Every failure without a trap of its own ends the program in
     // FatalErrorHandler.
-    [[noreturn]] void Run(const std::function<bool()>& programRows, std::span<const NextStep> steps);
+    template <class P>
+    [[noreturn]] void Run(P& program, std::span<const FrameRow<P>> rows) {
+        for (;;) {
+            try {
+                WaitForPick();
+                Serve(program, rows);
+            } catch (const RunError& error) {
+                Fatal(error);
+            }
+        }
+    }
 
     // The pick (0, 1): back to the caller (AWMENU unless ReturnName says otherwise).
     [[noreturn]] void LeaveToCaller();
@@ -109,6 +93,7 @@ public:
 
     Shell& shell() { return sh_; }
     const FrameForm& form() const { return form_; }
+    const ConfirmBoxMenus& confirmMenus() const { return confirm_; }
     ViewControl& view() { return view_; }
     GridControl& grid() { return grid_; }
     CommonEvents& events() { return events_; }
@@ -125,6 +110,7 @@ public:
     int16_t ViewResetPending = 0;  // as found at start (the builder's form)
     std::string ReturnName{"AWMENU"};
     CursorPick Pick;
+    bool InDrawingArea = false;
     int16_t EntryValue = 0;
     std::string EntryText;
     int Location = 0;
@@ -133,11 +119,22 @@ private:
     Shell& sh_;
     KernelClient& k_;
     FrameForm form_;
+    ConfirmBoxMenus confirm_;
     ViewControl view_;
     GridControl grid_;
     CommonEvents events_;
     Picking picking_;
     MeasureFromReference measure_;
+    DrawingAreaPicks drawingArea_;
 };
+
+template <class P>
+void RecreationFrame::Serve(P& program, std::span<const FrameRow<P>> rows) {
+    const FrameRow<P>* row = RowFor(rows, Pick, InDrawingArea);
+    if (!row) return;
+    if (!row->chainTo.empty()) ChainTo(row->chainTo, row->returnAddress);
+    const bool done = (program.*row->handler)();
+    if (done && row->after == After::Clear) sh_.MessageLineClear();
+}
 
 }  // namespace aw

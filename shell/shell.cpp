@@ -7,19 +7,10 @@
 
 namespace aw {
 
-namespace {
-ProgramTraits traitsOf(std::string_view name) {
-    if (auto t = programTraits(name)) return *t;
-    // A user-coded program: the full form with the result words and no keys.
-    return ProgramTraits{name,  StartForm::Full, true,  true,  KeyTraps::None, false, false,
-                         false, false,           false, false, true,           false};
-}
-}  // namespace
-
-Shell::Shell(ProgramContext& context, std::string_view name)
+Shell::Shell(ProgramContext& context, const ProgramProfile& profile)
     : ctx_(context),
-      name_(name),
-      traits_(traitsOf(name)),
+      name_(profile.name),
+      traits_(profile.shell),
       kernel_(context.kernel, [this] { ctx_.keyboard.runPendingTraps(); }) {}
 
 void Shell::InitCommon() {
@@ -171,6 +162,13 @@ void Shell::MessageLineInput() {
     InputFirstPart = four(text.substr(0, comma));
     InputSecondPart = text.substr(comma + 1) + "   ";
     r.value = 1;
+}
+
+std::optional<std::string> Shell::AskLine(std::string_view prompt) {
+    MessageText = std::string(prompt);
+    MessageLineInput();
+    if (words_.result.status != 0) return std::nullopt;
+    return MessageText;
 }
 
 void Shell::NumericInputCheck() {

@@ -3,20 +3,20 @@
 // the message line with its line editor, and chaining. A program owns one Shell; the registered
 // words live here, so the kernel writes into the program that is running.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kernel/kernel_client.h"
 #include "kernel/registered_words.h"
 #include "shell/program_context.h"
-#include "shell/program_table.h"
+#include "shell/program_profile.h"
 
 namespace aw {
 
 class Shell final {
 public:
-    // `name` is the program's own name as the registry knows it.
-    Shell(ProgramContext& context, std::string_view name);
+    Shell(ProgramContext& context, const ProgramProfile& profile);
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -26,7 +26,7 @@ public:
     ResultBlock& result() { return words_.result; }
     int16_t& functionKeyCode() { return words_.functionKeyCode; }
     const std::string& name() const { return name_; }
-    const ProgramTraits& traits() const { return traits_; }
+    const ShellTraits& traits() const { return traits_; }
 
     // The common start-up, in the program's own form.
     void InitCommon();
@@ -39,6 +39,9 @@ public:
     void KeyboardFlush();
     void MessageLineEditor();
     void MessageLineInput();
+    // A line asked on the message line behind `prompt`: what was typed, or nothing when the operator
+    // gave an empty line. The result words are those of MessageLineInput.
+    std::optional<std::string> AskLine(std::string_view prompt);
     void NumericInputCheck();
 
     // Chains to the program named in MessageText; when it cannot be started, tells the operator and
@@ -71,7 +74,7 @@ private:
 
     ProgramContext& ctx_;
     std::string name_;
-    ProgramTraits traits_;
+    ShellTraits traits_;
     RegisteredWords words_;
     KernelClient kernel_;
 };

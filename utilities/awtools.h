@@ -10,7 +10,15 @@ namespace aw {
 // the request and chains back to the caller.
 class AwTools final : public Program {
 public:
-    explicit AwTools(ProgramContext& context) : sh_(context, "AWTOOLS"), session_(sh_) {}
+    static constexpr ProgramProfile kProfile{
+        .name = "AWTOOLS",
+        .shell = {.registersKeyCode = false,
+                  .traps = KeyTraps::F10OwnWord,
+                  .legendOff = true,
+                  .quietFlush = true},
+    };
+
+    explicit AwTools(ProgramContext& context) : sh_(context, kProfile), session_(sh_) {}
     void run() override;
 
 private:

@@ -17,16 +17,6 @@ std::string gridCaption(int mils) {
     return "Gr:" + FixedDecimalFormatter(static_cast<float>(mils) / 1000.0f, 3);
 }
 
-GridSettings GridSettings::forProgram(std::string_view program) {
-    GridSettings s;
-    if (program == "AWEDIT" || program == "AWBLOCK" || program == "AWSHAPE") {
-        s.gridMenu = 22;
-        s.editorForm = true;
-        s.writesCaptions = program != "AWBLOCK";
-    }
-    return s;
-}
-
 GridControl::GridControl(Shell& shell, GridSettings settings)
     : sh_(shell), k_(shell.kernel()), settings_(settings) {}
 
@@ -44,10 +34,9 @@ void GridControl::Handle(int16_t entry) {
 
 void GridControl::typedValue() {
     if (settings_.editorForm) pickClick(sh_);
-    sh_.MessageText =
-        settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - " : "Grid value (.001 - 1.000 inch )- ";
-    sh_.MessageLineInput();
-    if (sh_.result().status != 0) {
+    const auto typed =
+        sh_.AskLine(settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - " : "Grid value (.001 - 1.000 inch )- ");
+    if (!typed) {
         if (settings_.editorForm) {
             sh_.MessageLineClear();
         } else {
@@ -57,7 +46,7 @@ void GridControl::typedValue() {
         return;
     }
     double inches = 0;
-    parseBasicNumber(sh_.MessageText, inches);
+    parseBasicNumber(*typed, inches);
     if (std::fabs(inches) > 1) {
         warningBeep(sh_);
         inches = 1;

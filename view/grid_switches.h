@@ -42,8 +42,6 @@ struct GridSettings {
     int16_t gridMenu = common_menus::kGrid;
     bool editorForm = false;     // the editors' copy: no menu redraw, their prompt, no "CANCELED"
     bool writesCaptions = true;  // the block program leaves the captions as they are
-
-    static GridSettings forProgram(std::string_view program);
 };
 
 class GridControl final {
@@ -87,9 +85,6 @@ class CommonEvents final {
 public:
     // `netDisplay`: the program serves the net display switch (the trace and cleanup programs).
     CommonEvents(Shell& shell, ViewControl& view, GridControl& grid, bool netDisplay);
-    static bool netDisplayOf(std::string_view program) {
-        return program == "AWTRACKS" || program == "AWSWEEP";
-    }
 
     // The measuring read-out, run on every event before the menus are looked at.
     std::function<void(const CursorPick&)> measure;

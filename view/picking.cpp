@@ -18,23 +18,8 @@ std::string ComponentStringGet(Shell& shell, int16_t component, int16_t stringNu
     return shell.kernel().Xfer.Get();
 }
 
-PickingSettings PickingSettings::forProgram(std::string_view program) {
-    PickingSettings s;
-    if (program == "AWCOMPS") {
-        s.artworkPads = ArtworkPadFilter::FirstPin;
-        s.keepsEntryPosition = true;
-    } else if (program == "AWHOLES") {
-        s.artworkPads = ArtworkPadFilter::FirstPin;
-    } else if (program == "AWTRACKS") {
-        s.artworkPads = ArtworkPadFilter::AnyPin;
-    } else if (program == "AWSWEEP") {
-        s.boxPrompt = "Select Items to Delete <F10> to CANCEL";
-    }
-    return s;
-}
-
 Picking::Picking(Shell& shell, ViewControl& view, CommonEvents& events, PickingSettings settings)
-    : sh_(shell), k_(shell.kernel()), view_(view), events_(events), settings_(std::move(settings)) {}
+    : sh_(shell), k_(shell.kernel()), view_(view), events_(events), settings_(settings) {}
 
 int16_t Picking::report(int16_t status) {
     sh_.result().status = status;

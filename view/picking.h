@@ -32,9 +32,7 @@ enum class ArtworkPadFilter {
 struct PickingSettings {
     ArtworkPadFilter artworkPads = ArtworkPadFilter::None;
     bool keepsEntryPosition = false;  // the component program also keeps the pin in symbol coordinates
-    std::string boxPrompt = "<F10> to CANCEL";
-
-    static PickingSettings forProgram(std::string_view program);
+    std::string_view boxPrompt = "<F10> to CANCEL";
 };
 
 // The five placement words (X, Y, p, r, mi) as the kernel reads them (R1, R2, R8, R9, R7).

@@ -30,20 +30,6 @@ void warningBeep(Shell& shell) {
     shell.context().speaker.beep();
 }
 
-ViewSettings ViewSettings::forProgram(std::string_view program) {
-    ViewSettings s;
-    if (program == "AWBUILD" || program == "AWIMPORT") {
-        s.viewMenu = 1;
-        s.cursorOptionBeforePan = false;
-    } else if (program == "AWEDIT" || program == "AWBLOCK" || program == "AWSHAPE") {
-        s.viewMenu = 21;
-        s.zoomByte = 27;
-        s.fit = program == "AWSHAPE" ? FitExtents::LayoutOrSymbol : FitExtents::LayoutAndSymbol;
-        s.cursorOptionBeforePan = false;
-    }
-    return s;
-}
-
 ViewControl::ViewControl(Shell& shell, ViewSettings settings)
     : sh_(shell), k_(shell.kernel()), settings_(settings) {}
 

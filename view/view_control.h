@@ -54,9 +54,6 @@ struct ViewSettings {
     int zoomByte = 10;  // LayoutZoom; the editors may keep theirs in SymbolZoom (27)
     FitExtents fit = FitExtents::Layout;
     bool cursorOptionBeforePan = true;  // View.Mode42 (0) between the fit and the pan
-
-    // How each graphics program carries the view control.
-    static ViewSettings forProgram(std::string_view program);
 };
 
 // The extended keys that step the zoom (LastKeyWord: scan code x 256 + character code).

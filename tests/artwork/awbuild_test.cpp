@@ -1,5 +1,6 @@
 // The builder around its loaders: start-up, the dispatch of its menus, its inputs, its display of
 // database and artwork, and its ways out to the other programs.
+#include "support/suite_profiles.h"
 #include "artwork/awbuild.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(BuilderMenus, HoldEveryMenuAndEntryTheBuilderNames) {
         auto it = m.find(static_cast<int16_t>(menu));
         return it == m.end() ? nullptr : it->second.live(static_cast<int16_t>(e));
     };
-    for (const AwBuild::Row& row : AwBuild::kDispatch) {
+    for (const AwBuild::Row& row : AwBuild::kRows) {
         ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
         if (row.entry != 0) {
             EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
@@ -88,7 +89,7 @@ TEST(Builder, StartsWithItsInitialSettings) {
         EXPECT_EQ(menus.find(static_cast<int16_t>(menu))->current, entry) << menu;
     EXPECT_EQ(menus.find(1)->current, 14) << "the zoom 10 of a new kernel";
     s.machine().script("");
-    Shell sh(s.machine()->context(), "AWCOMPS");
+    Shell sh(s.machine()->context(), test::profileOf("AWCOMPS"));
     sh.InitCommon();
     EXPECT_EQ(sh.kernel().Param.Get(24), 1);
     EXPECT_EQ(sh.kernel().Param.Get(19), 0);
@@ -155,7 +156,7 @@ TEST(Builder, TheDisplaySwitches) {
     s.artwork("TOPC", smallBoard());
     s.run(s.select("TOPC") + "menu 12 15\nmenu 11 12\nmenu 100 4\n");
     s.machine().script("");
-    Shell sh(s.machine()->context(), "AWCOMPS");
+    Shell sh(s.machine()->context(), test::profileOf("AWCOMPS"));
     sh.InitCommon();
     EXPECT_EQ(sh.kernel().Param.Get(24), 0) << "pads as marks";
     sh.kernel().Layer.GetVisible(3);
@@ -183,7 +184,7 @@ TEST(Builder, ComingFromTheGerberInputTheViewIsShownAfresh) {
     BuilderSession s({}, true);
     s.machine().script("");
     {
-        Shell sh(s.machine()->context(), "AWIMPORT");
+        Shell sh(s.machine()->context(), test::profileOf("AWIMPORT"));
         sh.InitCommon();
         sh.kernel().View.Set(3000, 3000, 2);
         sh.kernel().Param.Set(12, 1);
@@ -194,7 +195,7 @@ TEST(Builder, ComingFromTheGerberInputTheViewIsShownAfresh) {
     EXPECT_EQ(g.centreX, 0);
     EXPECT_EQ(g.centreY, 0);
     EXPECT_EQ(g.zoom, 20);
-    Shell sh(s.machine()->context(), "AWCOMPS");
+    Shell sh(s.machine()->context(), test::profileOf("AWCOMPS"));
     s.machine().script("");
     sh.InitCommon();
     EXPECT_EQ(sh.kernel().Param.Get(12), 0);

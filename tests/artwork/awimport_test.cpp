@@ -346,7 +346,7 @@ TEST(GerberInputMenus, TheMenuFileHoldsWhatTheProgramPicksAndReads) {
         auto it = all.find(menu);
         return it == all.end() ? nullptr : it->second.live(e);
     };
-    for (const AwImport::Row& row : AwImport::kDispatch) {
+    for (const AwImport::Row& row : AwImport::kRows) {
         ASSERT_TRUE(all.count(row.menu)) << row.menu;
         if (row.entry != 0) {
             EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;

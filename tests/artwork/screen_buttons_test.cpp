@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "artwork/screen_buttons.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ protected:
     ScreenButtons& buttons(ButtonForm form, const std::string& script = "") {
         machine.script(script);
         sh =
-            std::make_unique<Shell>(machine->context(), form == ButtonForm::Artwork ? "AWBUILD" : "AWSYMLIB");
+            std::make_unique<Shell>(machine->context(), test::profileOf(form == ButtonForm::Artwork ? "AWBUILD" : "AWSYMLIB"));
         sh->InitCommon();
         made = std::make_unique<ScreenButtons>(*sh, form);
         return *made;

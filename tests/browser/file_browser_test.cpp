@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "browser/file_browser.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     // Runs the browser over C:\CADJOB\*.ART with the script as the operator.
     int16_t browse(const std::string& script, const std::string& prefix = "C:\\CADJOB\\") {
         m().script(script);
-        sh = std::make_unique<Shell>(m()->context(), "AWIMPORT");
+        sh = std::make_unique<Shell>(m()->context(), test::profileOf("AWIMPORT"));
         sh->InitCommon();
         browser = std::make_unique<FileBrowser>(*sh);
         browser->Title = "Select Artwork file for PRESENTATION:";

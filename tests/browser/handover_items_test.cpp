@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "browser/handover_items.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ public:
 class HandoverTest : public testing::Test {
 protected:
     Shell& shell(const std::string& program) {
-        sh = std::make_unique<Shell>(context, program);
+        sh = std::make_unique<Shell>(context, test::profileOf(program));
         sh->InitCommon();
         return *sh;
     }

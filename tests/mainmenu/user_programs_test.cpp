@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "menu_test_support.h"
-#include "shell/program_table.h"
 
 namespace aw {
 namespace {
@@ -40,7 +39,7 @@ TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegiste
     EXPECT_TRUE(registry.contains("MYPROG"));
     EXPECT_EQ(registry.contains("AWTOOLS"), hadTools) << "a program of the suite is never a user program";
     for (const char* refused : {"AWMENU", "BAD NAME", "TOOLONGNAME", "..\\..\\ETC", "OTHER"})
-        EXPECT_FALSE(registry.contains(refused) && !programTraits(refused)) << refused;
+        EXPECT_FALSE(registry.contains(refused) && !registry.isSuiteProgram(refused)) << refused;
     // The list is read at every chain: a name added during the session is found, one taken off is not.
     m.write("C:\\AW\\USERCODE.GER", "LATER,Added later\r\n");
     EXPECT_TRUE(registry.contains("LATER"));
@@ -48,6 +47,23 @@ TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegiste
     // The main menu is still the suite's own.
     m.menuSetLoaded();
     m.run("AWMENU", "expect M A I N    M E N U\n");
+}
+
+// A program of the suite that is not written yet keeps its name: listed in USERCODE.GER it is no
+// user-coded program, and a chain to it fails as to any missing program.
+TEST(UserPrograms, TheNamesOfProgramsStillToBeWrittenStayTheSuites) {
+    MenuMachine m;
+    m.write("C:\\AW\\USERCODE.GER", "AWCOMPS,Components\r\nAWCONFIG,Setup\r\nAWSAMPLE,Sample\r\n");
+    ProgramRegistry& registry = m->programs();
+    registerUserPrograms(registry, m->context());
+    EXPECT_TRUE(registry.contains("AWSAMPLE"));
+    for (const char* suite : {"AWCOMPS", "AWCONFIG"}) {
+        EXPECT_FALSE(registry.contains(suite)) << suite;
+        EXPECT_TRUE(registry.isSuiteProgram(suite)) << suite;
+        EXPECT_THROW(registry.chain(suite), RunError) << suite;
+    }
+    EXPECT_FALSE(registry.isSuiteProgram("AWSAMPLE"));
+    EXPECT_TRUE(registry.isSuiteProgram("AWMENU"));
 }
 
 class UserProgramRun : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "recreate/confirm_box.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,11 @@ TEST(ConfirmBox, TheMessageBoxEndsOnAnyPick) {
 }
 
 TEST(ConfirmBox, MenusOfThePrograms) {
-    EXPECT_EQ(ConfirmBoxMenus::forProgram("AWTRACKS").question, 4);
-    EXPECT_EQ(ConfirmBoxMenus::forProgram("AWTRACKS").message, 5);
-    EXPECT_EQ(ConfirmBoxMenus::forProgram("AWIMPORT").question, 7);
-    EXPECT_EQ(ConfirmBoxMenus::forProgram("AWBUILD").message, 8);
-    EXPECT_EQ(ConfirmBoxMenus::forProgram("AWSHAPE").question, 15);
+    EXPECT_EQ(kAwTracksProfile.confirm.question, 4);
+    EXPECT_EQ(kAwTracksProfile.confirm.message, 5);
+    EXPECT_EQ(AwImport::kProfile.confirm.question, 7);
+    EXPECT_EQ(AwBuild::kProfile.confirm.message, 8);
+    EXPECT_EQ(kAwShapeProfile.confirm.question, 15);
 }
 
 class ComponentServices : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "recreate/error_handler.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(DesignNameLookup, TheJobNameOrBackup) {
         stub.board = c.board;
         ProgramContext ctx = m->context();
         ProgramContext stubbed{stub, ctx.screen, ctx.keyboard, ctx.speaker, ctx.drive, ctx.programs};
-        Shell sh(stubbed, "AWCOMPS");
+        Shell sh(stubbed, test::profileOf("AWCOMPS"));
         sh.InitCommon();
         DesignName design = DesignNameLookup(sh);
         std::string label = c.kernelName ? '"' + *c.kernelName + '"' : "(none)";
@@ -79,7 +80,7 @@ TEST(DesignNameLookup, TheJobNameOrBackup) {
 
 TEST(DesignNameLookup, WithTheKernelsJobRecord) {
     test::TestMachine m;
-    Shell sh(m->context(), "AWCOMPS");
+    Shell sh(m->context(), test::profileOf("AWCOMPS"));
     sh.InitCommon();
     sh.kernel().DbJob.SetName(1, "REAL");
     DesignName design = DesignNameLookup(sh);
@@ -89,7 +90,7 @@ TEST(DesignNameLookup, WithTheKernelsJobRecord) {
 
 TEST(FatalErrorHandler, ShowsNumberAndLocationOnTheTextScreenAndEnds) {
     test::TestMachine m;
-    Shell sh(m->context(), "AWHOLES");
+    Shell sh(m->context(), test::profileOf("AWHOLES"));
     sh.InitCommon();
     sh.GraphicsModeScreen();
     m->screen().setColour(15, 4);

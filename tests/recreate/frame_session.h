@@ -3,11 +3,16 @@
 // recreation programs' menu numbers), its shell and frame, and the script as the operator.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "recreate/graphics_program.h"
+#include "recreate/menu_files.h"
 #include "recreate/recreation_frame.h"
+#include "support/suite_profiles.h"
 #include "support/test_machine.h"
 
 namespace aw::test {
@@ -104,14 +109,36 @@ inline void writeFrameMenus(TestMachine& m, const std::string& program) {
         writeFile(m.hostFile("C:\\AW\\" + program + ext), text);
 }
 
+// A graphics program of the frame's shared handlers only; `own` serves the rows that stand for the
+// program's own.
+class FrameProgram final : public GraphicsProgram {
+public:
+    using Row = FrameRow<FrameProgram>;
+
+    FrameProgram(ProgramContext& context, const GraphicsProfile& profile)
+        : GraphicsProgram(context, profile) {}
+    void run() override {}
+
+    [[noreturn]] void run(std::span<const Row> rows) { runRows<FrameProgram>(rows); }
+    bool ownRow() { return own ? own() : true; }
+
+    std::function<bool()> own;
+};
+
+// The rows every recreation program shares.
+inline constexpr FrameProgram::Row kSharedRows[] = {
+    {RecreationFrame::kMainMenu, 1, &FrameProgram::leaveToCaller, After::Keep},
+    {RecreationFrame::kListMenu, kAnyEntry, &FrameProgram::listRequest, After::Keep},
+    {kFileMenu, kAnyEntry, &FrameProgram::fileMenu, After::Keep},
+};
+
 class FrameSession {
 public:
     explicit FrameSession(std::string program = "AWHOLES", std::vector<std::string> config = {})
         : program_(std::move(program)), machine_(std::move(config)) {
         writeFrameMenus(machine_, program_);
         machine_.script("");
-        shell_ = std::make_unique<Shell>(machine_->context(), program_);
-        frame_ = std::make_unique<RecreationFrame>(*shell_, program_, FrameForm::forProgram(program_));
+        program_object_ = std::make_unique<FrameProgram>(machine_->context(), graphicsProfileOf(program_));
     }
 
     void script(const std::string& text) {
@@ -121,15 +148,16 @@ public:
     // The start-up with the script as the operator.
     void start(const std::string& text = "", const RecreationFrame::StartUpSteps& steps = {}) {
         script(text);
-        frame_->StartUp(steps);
+        frame().StartUp(steps);
     }
 
     TestMachine& testMachine() { return machine_; }
     Machine& machine() { return *machine_; }
     ResidentKernel& kernel() { return machine_->kernel(); }
-    Shell& sh() { return *shell_; }
-    KernelClient& k() { return shell_->kernel(); }
-    RecreationFrame& frame() { return *frame_; }
+    Shell& sh() { return program_object_->shell(); }
+    KernelClient& k() { return sh().kernel(); }
+    RecreationFrame& frame() { return program_object_->frame(); }
+    FrameProgram& program() { return *program_object_; }
     std::string messageLine() { return kernel().graphics().messageLine; }
     std::string screenText() { return machine_->screen().dump(); }
     int tonesOf(int hertz) {
@@ -145,8 +173,7 @@ public:
 private:
     std::string program_;
     TestMachine machine_;
-    std::unique_ptr<Shell> shell_;
-    std::unique_ptr<RecreationFrame> frame_;
+    std::unique_ptr<FrameProgram> program_object_;
 };
 
 }  // namespace aw::test

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "recreate/menu_files.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(ModuleResourceLoader, AMissingFileStopsTheProgram) {
 TEST(ModuleResourceLoader, TheTextScreenProgramsPrintTheMissingFile) {
     test::TestMachine m;
     m.script("");
-    Shell sh(m->context(), "AWCONFIG");
+    Shell sh(m->context(), test::profileOf("AWCONFIG"));
     sh.InitCommon();
     sh.TextModeScreen();
     EXPECT_THROW(ModuleResourceLoader(sh, "NOSUCH"), ProgramEnd);

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "recreate/parameter_items.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         p.setByte(835, 55);
         p.setByte(837, 35);
         p.setByte(839, 0);
-        sh = std::make_unique<Shell>((*m)->context(), "AWCOMPS");
+        sh = std::make_unique<Shell>((*m)->context(), test::profileOf("AWCOMPS"));
         sh->InitCommon();
     }
 

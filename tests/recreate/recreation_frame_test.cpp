@@ -11,7 +11,9 @@
 namespace aw {
 namespace {
 
+using test::FrameProgram;
 using test::FrameSession;
+using test::kSharedRows;
 using test::frameText;
 
 int16_t layerShown(FrameSession& s, int layer) {
@@ -131,11 +133,13 @@ TEST(FrameLoop, SharedRows) {
         s.script(c.script);
         s.frame().WaitForPick();
         if (!c.chainedTo) {
-            EXPECT_TRUE(s.frame().SharedDispatch()) << c.name;
+            const FrameProgram::Row* row = RowFor<FrameProgram>(kSharedRows, s.frame().Pick, false);
+            ASSERT_NE(row, nullptr) << c.name;
+            EXPECT_TRUE((s.program().*row->handler)()) << c.name;
             continue;
         }
         try {
-            s.frame().SharedDispatch();
+            s.frame().Serve<FrameProgram>(s.program(), kSharedRows);
             ADD_FAILURE() << c.name << ": no chain";
         } catch (const ChainRequest& chain) {
             EXPECT_EQ(chain.program(), c.chainedTo) << c.name;
@@ -148,7 +152,7 @@ TEST(FrameLoop, TheDirectoryInputOfTheFileMenu) {
     s.start();
     s.script("menu 8 5\nexpect File entry - \ntype C:\\AW\nkey ENTER\n");
     s.frame().WaitForPick();
-    EXPECT_TRUE(s.frame().SharedDispatch());
+    s.frame().Serve<FrameProgram>(s.program(), kSharedRows);
     EXPECT_EQ(s.frame().Directories.device, "C:\\AW\\");
     EXPECT_EQ(s.kernel().slot(9).text, "C:\\AW\\");
     EXPECT_EQ(MenuFieldText(s.k(), 8, 5), "C:\\AW\\");
@@ -170,20 +174,31 @@ TEST(FrameLoop, BackToTheCaller) {
     EXPECT_FALSE(s.kernel().graphics().holdsScreen);
 }
 
-constexpr NextStep kSteps[] = {{60, 3, "AWSWEEP", true}, {60, 9, "AWTRACKS", false}};
+constexpr FrameProgram::Row kSteps[] = {
+    {.menu = 60, .entry = 3, .chainTo = "AWSWEEP", .returnAddress = true},
+    {.menu = 60, .entry = 9, .chainTo = "AWTRACKS"},
+};
+
+// The shared rows, then `own` rows, then the next steps.
+std::vector<FrameProgram::Row> rowsOf(std::span<const FrameProgram::Row> own) {
+    std::vector<FrameProgram::Row> rows(std::begin(kSharedRows), std::end(kSharedRows));
+    rows.insert(rows.end(), own.begin(), own.end());
+    rows.insert(rows.end(), std::begin(kSteps), std::end(kSteps));
+    return rows;
+}
 
 TEST(FrameLoop, ANextStepToAProgramThatIsMissingEndsInTheErrorTrap) {
-    for (const NextStep& step : kSteps) {
+    for (const FrameProgram::Row& step : kSteps) {
         FrameSession s;
         s.start();
         s.script("menu 60 " + std::to_string(step.entry) + "\n");
-        EXPECT_THROW(s.frame().Run({}, kSteps), ProgramEnd) << step.program;
+        EXPECT_THROW(s.program().run(rowsOf({})), ProgramEnd) << step.chainTo;
         EXPECT_FALSE(s.kernel().graphics().holdsScreen);
         const std::string location = std::to_string(frame_location::dispatch(60, step.entry));
         EXPECT_NE(s.screenText().find("53"), std::string::npos) << s.screenText();
         EXPECT_NE(s.screenText().find(location), std::string::npos) << s.screenText();
         EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), step.returnAddress ? "AWHOLES" : "<none>")
-            << step.program;
+            << step.chainTo;
     }
 }
 
@@ -192,12 +207,13 @@ TEST(FrameLoop, TheProgramsOwnRowsComeBeforeTheNextSteps) {
     s.start();
     s.script("menu 0 12\nmenu 60 9\n");
     std::vector<CursorPick> taken;
-    auto rows = [&] {
+    s.program().own = [&] {
         taken.push_back(s.frame().Pick);
-        return s.frame().Pick.menu == 60;
+        return true;
     };
+    constexpr FrameProgram::Row own[] = {{0, 12, &FrameProgram::ownRow}, {60, kAnyEntry, &FrameProgram::ownRow}};
     // The script runs out in the third wait.
-    EXPECT_ANY_THROW(s.frame().Run(rows, kSteps));
+    EXPECT_ANY_THROW(s.program().run(rowsOf(own)));
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].entry, 12);
     EXPECT_EQ(taken[1].entry, 9) << "taken by the program, not chained";

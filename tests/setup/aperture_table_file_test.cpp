@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "setup/aperture_table_file.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ constexpr const char* kSystem = "C:\\AW\\";
 class ApertureTest : public testing::Test {
 protected:
     ApertureTest() {
-        sh = std::make_unique<Shell>(m->context(), "AWCONFIG");
+        sh = std::make_unique<Shell>(m->context(), test::profileOf("AWCONFIG"));
         sh->InitCommon();
     }
     KernelClient& k() { return sh->kernel(); }

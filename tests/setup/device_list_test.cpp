@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "setup/device_list.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 class DeviceListTest : public testing::Test {
 protected:
     DeviceListTest() {
-        sh = std::make_unique<Shell>(m->context(), "AWCONFIG");
+        sh = std::make_unique<Shell>(m->context(), test::profileOf("AWCONFIG"));
         sh->InitCommon();
     }
     void list(const std::string& text) { test::writeFile(m.hostFile("C:\\AW\\DRIVER.LST"), text); }

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "setup/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     fs::path setupHost() { return m.hostFile("C:\\AW\\GSETUP.PRM"); }
     Shell& shell(const std::string& program, const std::string& script) {
         m.script(script);
-        sh = std::make_unique<Shell>(m->context(), program);
+        sh = std::make_unique<Shell>(m->context(), test::profileOf(program));
         sh->InitCommon();
         return *sh;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/suite_profiles.h"
 #include "shell/shell.h"
 #include "platform/run_error.h"
 #include "support/test_machine.h"
@@ -12,7 +13,7 @@ protected:
     // A shell of `program` on a machine whose script supplies the keys.
     Shell& shell(const std::string& program, const std::string& script) {
         machine.script(script);
-        sh = std::make_unique<Shell>(machine->context(), program);
+        sh = std::make_unique<Shell>(machine->context(), test::profileOf(program));
         sh->InitCommon();
         return *sh;
     }

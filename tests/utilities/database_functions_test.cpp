@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "utilities/database_functions.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ class DatabaseFunctionsTest : public ::testing::Test {
 protected:
     // A shell outside any program, to build and look into the database.
     Shell& kernelShell() {
-        sh_ = std::make_unique<Shell>(u.m->context(), "TPROBE");
+        sh_ = std::make_unique<Shell>(u.m->context(), test::profileOf("TPROBE"));
         sh_->InitCommon();
         return *sh_;
     }

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "utilities/database_load_sync.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
         }
         p.setByte(168, 5);
         p.setByte(169, 13);
-        sh = std::make_unique<Shell>(m->context(), "AWTOOLS");
+        sh = std::make_unique<Shell>(m->context(), test::profileOf("AWTOOLS"));
         sh->InitCommon();
     }
     ResidentKernel& kernel() { return m->kernel(); }

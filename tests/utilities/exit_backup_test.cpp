@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "support/suite_profiles.h"
 #include "resident/database/database.h"
 #include "resident/database/database_file.h"
 #include "resident/database_backup.h"
@@ -78,7 +79,7 @@ TEST_F(ExitBackupTest, ABackupThatCannotBeWrittenIsReportedAndKeepsTheWorkUnsave
 
 // The kernel's own database, changed by a program through the binding.
 TEST_F(ExitBackupTest, TheKernelsDatabaseIsBackedUpAfterAProgramChangedIt) {
-    Shell sh(m->context(), "TPROBE");
+    Shell sh(m->context(), test::profileOf("TPROBE"));
     sh.InitCommon();
     EXPECT_FALSE(backupUnsavedWork(m->kernel()).needed);
     sh.kernel().DbJob.SetName(1, "BOARD9");
@@ -99,7 +100,7 @@ namespace {
 // A program that leaves work behind: it creates a library symbol and stops without saving.
 class LeavesWork final : public Program {
 public:
-    explicit LeavesWork(ProgramContext& c) : sh_(c, "TWORK") {}
+    explicit LeavesWork(ProgramContext& c) : sh_(c, test::profileOf("TWORK")) {}
     void run() override {
         sh_.InitCommon();
         sh_.kernel().DbSymbols.Create(0, "UNSAVED");

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "utilities/symbol_file_functions.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ protected:
     explicit TextScreenFunctionsTest(std::vector<std::string> config = {}) : u(std::move(config)) {}
 
     Shell& kernelShell() {
-        sh_ = std::make_unique<Shell>(u.m->context(), "TPROBE");
+        sh_ = std::make_unique<Shell>(u.m->context(), test::profileOf("TPROBE"));
         sh_->InitCommon();
         return *sh_;
     }

@@ -1,3 +1,4 @@
+#include "support/suite_profiles.h"
 #include "utilities/text_zones.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class MenuItemZonesTest : public ::testing::Test {
 protected:
     MenuItemZones& items(const std::string& script = "") {
         machine.script(script);
-        sh = std::make_unique<Shell>(machine->context(), "AWTOOLS");
+        sh = std::make_unique<Shell>(machine->context(), test::profileOf("AWTOOLS"));
         sh->InitCommon();
         placed = std::make_unique<MenuItemZones>(*sh);
         return *placed;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/suite_profiles.h"
 #include "browser/handover_items.h"
 #include "shell/shell.h"
 #include "support/test_machine.h"
@@ -38,7 +39,7 @@ struct CallerState {
 // Sends the request on its first run, as the suite's programs do, and ends on the next.
 class TestCaller final : public Program {
 public:
-    TestCaller(ProgramContext& context, CallerState& state) : sh_(context, "TCALLER"), state_(state) {}
+    TestCaller(ProgramContext& context, CallerState& state) : sh_(context, test::profileOf("TCALLER")), state_(state) {}
     void run() override {
         sh_.InitCommon();
         if (++state_.runs > 1) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/suite_profiles.h"
 #include "view/view_session.h"
 
 namespace aw {
@@ -78,7 +79,7 @@ TEST(GridControl, CaptionsAndTheEntryOfTheSelectedGrid) {
 
 TEST(GridControl, TheEditorsForm) {
     ViewSession s("AWEDIT");
-    GridSettings editor = GridSettings::forProgram("AWEDIT");
+    GridSettings editor = kAwEditProfile.grid;
     editor.gridMenu = kGridMenu;  // the test's menu set carries the grids on menu 51
     GridControl grid(s.sh(), editor);
     s.k().Grid.Set(0, 1);

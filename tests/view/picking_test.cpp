@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/suite_profiles.h"
 #include "view/view_session.h"
 
 namespace aw {
@@ -111,13 +112,13 @@ TEST_F(PickingTest, ArtworkPadComponentsByProgram) {
         {"AWTRACKS", false, false},
     };
     for (const FilterCase& c : cases) {
-        s.picking().settings() = PickingSettings::forProgram(c.program);
+        s.picking().settings() = test::graphicsProfileOf(c.program).picking;
         EXPECT_EQ(s.picking().PickComponentPad(3000, 3000) == 0, c.firstPin) << c.program;
         EXPECT_EQ(s.picking().PickComponentPad(3100, 3000) == 0, c.secondPin) << c.program;
         EXPECT_EQ(s.sh().result().status == 0, c.secondPin) << c.program;
         EXPECT_EQ(s.picking().PickComponentPad(1100, 1000), 0) << c.program << ": other components count";
     }
-    s.picking().settings() = PickingSettings::forProgram("AWCOMPS");
+    s.picking().settings() = kAwCompsProfile.picking;
     ASSERT_EQ(s.picking().PickComponentPad(1100, 1000), 0);
     EXPECT_EQ(s.picking().Component.entryX, 100)
         << "the component program keeps the pin in symbol coordinates";
@@ -158,7 +159,7 @@ TEST_F(PickingTest, AnyFunctionKeyCancelsTheBox) {
 }
 
 TEST_F(PickingTest, TheCleanupProgramNamesWhatTheBoxIsFor) {
-    s.picking().settings() = PickingSettings::forProgram("AWSWEEP");
+    s.picking().settings() = kAwSweepProfile.picking;
     s.script("expect Select Items to Delete <F10> to CANCEL\npick 10 10\n");
     CursorPick p;
     EXPECT_EQ(s.picking().RubberBandBox(p), 0);

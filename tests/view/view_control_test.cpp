@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/suite_profiles.h"
 #include "view/view_session.h"
 
 namespace aw {
@@ -228,14 +229,14 @@ TEST(ViewControl, AltKeysOutsideThePresetsAreIgnoredOrConsumed) {
 }
 
 TEST(ViewControl, SettingsOfThePrograms) {
-    EXPECT_EQ(ViewSettings::forProgram("AWSWEEP").viewMenu, 50);
-    EXPECT_TRUE(ViewSettings::forProgram("AWHOLES").cursorOptionBeforePan);
-    EXPECT_EQ(ViewSettings::forProgram("AWIMPORT").viewMenu, 1);
-    EXPECT_FALSE(ViewSettings::forProgram("AWBUILD").cursorOptionBeforePan);
-    EXPECT_EQ(ViewSettings::forProgram("AWSHAPE").zoomByte, 27);
-    EXPECT_EQ(ViewSettings::forProgram("AWSHAPE").fit, FitExtents::LayoutOrSymbol);
-    EXPECT_EQ(ViewSettings::forProgram("AWBLOCK").fit, FitExtents::LayoutAndSymbol);
-    EXPECT_EQ(ViewSettings::forProgram("AWEDIT").viewMenu, 21);
+    EXPECT_EQ(kAwSweepProfile.view.viewMenu, 50);
+    EXPECT_TRUE(kAwHolesProfile.view.cursorOptionBeforePan);
+    EXPECT_EQ(AwImport::kProfile.view.viewMenu, 1);
+    EXPECT_FALSE(AwBuild::kProfile.view.cursorOptionBeforePan);
+    EXPECT_EQ(kAwShapeProfile.view.zoomByte, 27);
+    EXPECT_EQ(kAwShapeProfile.view.fit, FitExtents::LayoutOrSymbol);
+    EXPECT_EQ(kAwBlockProfile.view.fit, FitExtents::LayoutAndSymbol);
+    EXPECT_EQ(kAwEditProfile.view.viewMenu, 21);
 }
 
 TEST(ViewControl, TheEditorsFitTheBoardAndTheSymbolUnderEdit) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/suite_profiles.h"
 #include "support/test_machine.h"
 #include "view/grid_switches.h"
 #include "view/picking.h"
@@ -33,7 +34,7 @@ public:
             writeFile(machine_.hostFile("C:\\AW\\" + name), readFile(fixture(name)));
         }
         machine_.script("");
-        shell_ = std::make_unique<Shell>(machine_->context(), program_);
+        shell_ = std::make_unique<Shell>(machine_->context(), test::profileOf(program_));
         shell_->InitCommon();
         shell_->GraphicsModeScreen();
         KernelClient& k = shell_->kernel();
@@ -44,12 +45,11 @@ public:
         EXPECT_EQ(shell_->result().status, 0) << "text file";
         k.Menu.LoadFile(2, std::string(kMenuSet) + ".CMT");
         EXPECT_EQ(shell_->result().status, 0) << "comment file";
-        view_ = std::make_unique<ViewControl>(*shell_, ViewSettings::forProgram(program_));
-        grid_ = std::make_unique<GridControl>(*shell_, GridSettings::forProgram(program_));
-        events_ =
-            std::make_unique<CommonEvents>(*shell_, *view_, *grid_, CommonEvents::netDisplayOf(program_));
-        picking_ =
-            std::make_unique<Picking>(*shell_, *view_, *events_, PickingSettings::forProgram(program_));
+        const GraphicsProfile profile = graphicsProfileOf(program_);
+        view_ = std::make_unique<ViewControl>(*shell_, profile.view);
+        grid_ = std::make_unique<GridControl>(*shell_, profile.grid);
+        events_ = std::make_unique<CommonEvents>(*shell_, *view_, *grid_, profile.netDisplay);
+        picking_ = std::make_unique<Picking>(*shell_, *view_, *events_, profile.picking);
         k.Param.Set(view_->settings().zoomByte, 10);
         view_->ZoomEntrySync();
         k.Menu.Show(0, 0);

@@ -1,0 +1,13 @@
+#pragma once
+// The profile of AWCOMPS, the component recreation program, until the program is written around it.
+#include "recreate/graphics_profile.h"
+
+namespace aw {
+
+inline constexpr GraphicsProfile kAwCompsProfile{
+    .program = {.name = "AWCOMPS", .shell = kRecreationShellTraits},
+    // The component program also keeps the picked pin in symbol coordinates.
+    .picking = {.artworkPads = ArtworkPadFilter::FirstPin, .keepsEntryPosition = true},
+};
+
+}  // namespace aw
