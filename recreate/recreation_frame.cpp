@@ -24,8 +24,7 @@ RecreationFrame::RecreationFrame(Shell& shell, const GraphicsProfile& profile)
       grid_(shell, profile.grid),
       events_(shell, view_, grid_, profile.netDisplay),
       picking_(shell, view_, events_, profile.picking),
-      measure_(shell),
-      drawingArea_([this](int16_t menu) { return readMenuEntry(sh_, menu, 0).current; }, kMainMenu) {
+      measure_(shell) {
     if (form_.commonEvents) {
         events_.measure = [this](const CursorPick& pick) { measure_(pick); };
         view_.findComponent = [this] { return FindComponentByName(sh_); };
@@ -101,14 +100,10 @@ void RecreationFrame::WaitForPick() {
     k_.Gfx.SetDrawState(1, 1);
     sh_.functionKeyCode() = 0;
     const ResultBlock& r = sh_.result();
-    drawingArea_.BeforeWait();
     for (;;) {
         k_.Cursor.Track(1);
         Pick = CursorPick{r.menu, r.item, r.x, r.y};
-        if (r.event == 1)
-            InDrawingArea = drawingArea_.Picked(Pick);
-        else
-            drawingArea_.Moved(r.menu);
+        InDrawingArea = r.event == 1 && k_.Param.Get(param_byte::kDrawingAreaPick) == 1;
         if (form_.commonEvents)
             events_.EventPreprocess(Pick);
         else if (form_.altKeyZoom)

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "platform/run_error.h"
-#include "recreate/drawing_area_picks.h"
 #include "recreate/error_handler.h"
 #include "recreate/frame_rows.h"
 #include "recreate/graphics_profile.h"
@@ -125,7 +124,6 @@ private:
     CommonEvents events_;
     Picking picking_;
     MeasureFromReference measure_;
-    DrawingAreaPicks drawingArea_;
 };
 
 template <class P>

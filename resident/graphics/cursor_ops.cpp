@@ -1,6 +1,7 @@
 // Cursor.Track: waits for the next cursor event (a movement, a key, a pick of the drawing area or
 // of a menu entry) and reports it in the ResultBlock. The overlay of the wait is cleared as it
 // returns; the permanent picture is never touched, so a movement costs only the overlay.
+#include "kernel/parameter_map.h"
 #include "platform/input_source.h"
 #include "platform/keyboard.h"
 #include "resident/graphics/graphics_operations.h"
@@ -11,7 +12,7 @@ namespace aw::resident {
 
 namespace {
 
-constexpr int kLastKeyWord = 970;
+constexpr int kLastKeyWord = param_word::kLastKeyWord;
 
 struct TrackResult {
     int16_t event = 0;
@@ -74,6 +75,9 @@ void cursorTrack(ResidentKernel& k, const KernelCall& c) {
     InputSource* source = kb && kb->source() ? kb->source() : k.devices().input;
 
     TrackResult r;
+    // A pick in the drawing area reports what a pick of the active menu's current entry reports: the
+    // kernel says which of the two it was, so that a program acts on a board click only where it means to.
+    bool drawingArea = false;
     bool done = false;
     while (!done) {
         InputEvent e;
@@ -99,6 +103,7 @@ void cursorTrack(ResidentKernel& k, const KernelCall& c) {
                 cursor = snapped(e.x, e.y, form.grid);
                 MenuPick p = menus.drawingAreaPick();
                 r = {1, p.menu, p.entry, p.value};
+                drawingArea = true;
                 done = true;
                 break;
             }
@@ -119,6 +124,7 @@ void cursorTrack(ResidentKernel& k, const KernelCall& c) {
     if (r.event == 0) r.menu = menus.active();
     g.setCursor(cursor);
     g.picture().clearOverlay();
+    k.params().setByte(param_byte::kDrawingAreaPick, drawingArea ? 1 : 0);
     k.words().set(Result::Event, r.event);
     k.words().set(Result::Menu, r.menu);
     k.words().set(Result::Item, r.item);

@@ -6,7 +6,6 @@
 
 #include <map>
 
-#include "recreate/drawing_area_picks.h"
 
 namespace aw {
 namespace {
@@ -60,46 +59,6 @@ TEST(FrameRows, TheFirstRowThatNamesThePickDecides) {
                             {.menu = 4, .handler = &Program::act, .drawingAreaPicks = true}};
     EXPECT_EQ(RowFor<Program>(rows, {4, 9}, true), nullptr);
     EXPECT_EQ(RowFor<Program>(rows, {4, 10}, true), &rows[1]);
-}
-
-// The kernel's menus as the frame reads them: the current entry of each.
-class Menus {
-public:
-    std::map<int16_t, int16_t> current;
-    DrawingAreaPicks picks{[this](int16_t menu) { return current[menu]; }};
-};
-
-TEST(DrawingAreaPicks, TheActiveMenuWithTheEntryCurrentBeforeThePickIsAClickOnTheBoard) {
-    Menus m;
-    m.current = {{0, 0}, {2, 0}, {4, 9}, {6, 11}};
-    m.picks.BeforeWait();
-    EXPECT_FALSE(m.picks.Picked({0, 0})) << "nothing current in the root menu";
-    // The operator opens the box of menu 4 (a return without a pick names it) and clicks the board.
-    m.picks.BeforeWait();
-    m.picks.Moved(4);
-    EXPECT_TRUE(m.picks.Picked({4, 9}));
-    // A pick of a menu below, on the screen: the box stays the active menu.
-    m.picks.BeforeWait();
-    EXPECT_FALSE(m.picks.Picked({2, 7}));
-    m.picks.BeforeWait();
-    EXPECT_TRUE(m.picks.Picked({4, 9}));
-    EXPECT_FALSE(m.picks.Picked({4, 10})) << "another entry of the box is the operator's";
-}
-
-TEST(DrawingAreaPicks, APickThatOpensItsMenuIsTheOperators) {
-    Menus m;
-    m.current = {{0, 0}, {4, 9}, {6, 11}};
-    m.picks.BeforeWait();
-    EXPECT_FALSE(m.picks.Picked({4, 9})) << "menu 4 was not open";
-    // The pick of a selectable entry makes it current: a click on the board afterwards reports it.
-    EXPECT_FALSE(m.picks.Picked({6, 12}));
-    m.current[6] = 12;
-    m.picks.BeforeWait();
-    EXPECT_TRUE(m.picks.Picked({6, 12}));
-    // A movement names the active menu again: the menus picked before are no longer candidates.
-    m.picks.BeforeWait();
-    m.picks.Moved(0);
-    EXPECT_FALSE(m.picks.Picked({6, 12}));
 }
 
 }  // namespace

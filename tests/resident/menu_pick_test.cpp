@@ -114,6 +114,23 @@ TEST_F(MenuPickTest, ADrawingAreaPickReportsTheActiveMenuAndItsCurrentEntry) {
     EXPECT_EQ(r.value, 10);
 }
 
+// A click on the board and a pick of the entry it reports look alike in the result words: byte 972
+// tells them apart, on every return.
+TEST_F(MenuPickTest, TheKernelSaysWhetherAPickWasMadeInTheDrawingArea) {
+    track("menu 0 3");
+    EXPECT_EQ(k.Param.Get(972), 0);
+    ResultBlock r = track("pick 40 40");
+    ASSERT_EQ(r.menu, 0);
+    ASSERT_EQ(r.item, 3) << "the click reports the current entry";
+    EXPECT_EQ(k.Param.Get(972), 1);
+    r = track("menu 0 3");
+    ASSERT_EQ(r.item, 3);
+    EXPECT_EQ(k.Param.Get(972), 0) << "the same entry picked in the menu";
+    track("pick 40 40");
+    track("move 10 10");
+    EXPECT_EQ(k.Param.Get(972), 0) << "a movement";
+}
+
 TEST_F(MenuPickTest, RemovedEntriesAreNeverReported) {
     track("menu 50 11");
     k.Menu.SetEntryLink(50, 11, 0, 0, 0);
