@@ -137,9 +137,10 @@ void AwMenu::loadMenuFiles() {
             std::string(kOwnName) + std::string(kExtensions[static_cast<std::size_t>(kind)]);
         k.Menu.LoadFile(kind, file);
         if (sh_.result().status == 0) continue;
+        const std::string message = MenuFileLoadMessage(sh_, file);
         // A text-screen program: the operator reads it there, no input is awaited.
         sh_.TextModeScreen();
-        sh_.context().screen.printLine("FILE " + file + " NOT FOUND");
+        sh_.context().screen.printLine(message);
         sh_.end();
     }
 }

@@ -24,7 +24,7 @@ void ModuleResourceLoader(Shell& shell, std::string_view ownName) {
         std::string file = std::string(ownName) + std::string(extension);
         k.Menu.LoadFile(kind, file);
         if (shell.result().status == 0) continue;
-        const std::string message = "FILE " + file + " NOT FOUND";
+        const std::string message = MenuFileLoadMessage(shell, file);
         if (shell.traits().textScreenProgram) {
             // The setup and main menu programs stand on the text screen: no graphics message line.
             shell.context().screen.printLine(message);

@@ -237,4 +237,16 @@ std::string FixedDecimalFormatter(float v, int n, int integerWidth) {
     return result.substr(lead);
 }
 
+std::string MenuFileLoadMessage(Shell& shell, std::string_view file) {
+    constexpr int16_t kMissing = 1;
+    const std::string name(file);
+    if (shell.result().status == kMissing) return "FILE " + name + " NOT FOUND";
+    // The kernel names the file first ("AWIMPORT.MEN line 12: ..."): the message names it once.
+    std::string told = shell.kernel().Xfer.Get();
+    if (told.rfind(name, 0) == 0) told.erase(0, name.size());
+    const std::size_t start = told.find_first_not_of(": ");
+    told = start == std::string::npos ? std::string() : told.substr(start);
+    return "FILE " + name + " DAMAGED" + (told.empty() ? std::string() : ": " + told);
+}
+
 }  // namespace aw

@@ -79,6 +79,11 @@ private:
     KernelClient kernel_;
 };
 
+// What the operator is told of a menu, text or comment file that Menu.LoadFile just refused: "FILE "
+// + name + " NOT FOUND" when it is missing; when it is there but damaged, that and what the kernel
+// found wrong (the line and why).
+std::string MenuFileLoadMessage(Shell& shell, std::string_view file);
+
 // A real number as a short text with n decimals and no exponent; the integer part, sign included,
 // keeps at most `integerWidth` characters (4 in every program but the block program, which keeps 7).
 std::string FixedDecimalFormatter(float v, int n, int integerWidth = 4);

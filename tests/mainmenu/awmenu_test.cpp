@@ -272,6 +272,13 @@ TEST(MainMenuEntry, TheMenuFilesAreLoadedOnceAndAMissingOneStopsTheProgram) {
         EXPECT_EQ(m.history(), std::vector<std::string>{"AWMENU"});
         EXPECT_EQ(m.row(3).find("M A I N"), std::string::npos) << "no menu without its files";
     }
+    {
+        MenuMachine m;
+        m.write("C:\\AW\\AWMENU.TXT", "TEXTFILE\nVERSION 1\nTEXT five Hello\n");
+        m.run("AWMENU", "expect FILE AWMENU.TXT DAMAGED: line 3: \n");
+        EXPECT_EQ(m.history(), std::vector<std::string>{"AWMENU"});
+        EXPECT_EQ(m.row(3).find("M A I N"), std::string::npos) << "no menu with a damaged file";
+    }
 }
 
 }  // namespace

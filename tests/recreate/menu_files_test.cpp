@@ -41,6 +41,22 @@ TEST(ModuleResourceLoader, AMissingFileStopsTheProgram) {
     }
 }
 
+TEST(ModuleResourceLoader, ADamagedFileIsNamedWithItsLineNotAsMissing) {
+    ViewSession s;
+    for (const char* ext : {".MEN", ".TXT", ".CMT"})
+        test::writeFile(s.testMachine().hostFile(std::string("C:\\AW\\PARTIAL") + ext),
+                        test::readFile(test::fixture(std::string(test::kMenuSet) + ext)));
+    // The third line of the menu file spoilt: the kernel refuses the whole file.
+    const std::string menuPath = s.testMachine().hostFile("C:\\AW\\PARTIAL.MEN");
+    std::string text = test::readFile(menuPath);
+    std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+    text.insert(third, "FROB\n");
+    test::writeFile(menuPath, text);
+    s.script("expect FILE PARTIAL.MEN DAMAGED: line 3: \nkey ENTER\n");
+    EXPECT_THROW(ModuleResourceLoader(s.sh(), "PARTIAL"), ProgramEnd);
+    EXPECT_EQ(s.messageLine().find("NOT FOUND"), std::string::npos) << s.messageLine();
+}
+
 TEST(ModuleResourceLoader, TheTextScreenProgramsPrintTheMissingFile) {
     test::TestMachine m;
     m.script("");
