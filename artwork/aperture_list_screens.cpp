@@ -87,7 +87,7 @@ ApertureListScreens::ApertureListScreens(Shell& shell, ArtworkApertureTables& ta
 bool ApertureListScreens::ArtworkHeaderScreen(std::string_view title) {
     const ArtworkName name = artwork_();
     {
-        std::unique_ptr<ArtworkFileReader> file = ArtworkFileOpen(sh_, name.path());
+        std::unique_ptr<ArtworkFileReader> file = ArtworkFileOpen(sh_, name);
         if (!file) {
             sh_.context().speaker.sound(100, 1);
             return false;

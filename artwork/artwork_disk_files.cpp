@@ -198,6 +198,13 @@ std::string FileOpenMessage(std::string_view path, int errorNumber) {
     return std::string(path) + DiskErrorText(errorNumber);
 }
 
+std::unique_ptr<ArtworkFileReader> ArtworkFileOpen(Shell& sh, const ArtworkName& artwork) {
+    if (artwork.chosen()) return ArtworkFileOpen(sh, artwork.path());
+    sh.MessageText = FileOpenMessage(artwork.path(), kFileNotFound);
+    sh.MessageLine();
+    return nullptr;
+}
+
 std::unique_ptr<ArtworkFileReader> ArtworkFileOpen(Shell& sh, std::string_view path) {
     try {
         return std::make_unique<ArtworkFileReader>(sh.context().drive, path);

@@ -26,6 +26,9 @@ struct ArtworkName {
 
     std::string fileName() const { return name + ".ART"; }
     std::string path() const { return directory + fileName(); }
+    // The name fields show a placeholder ("af:", "cf:") until a file is picked: no file name holds a
+    // colon, so such a name is no file at all.
+    bool chosen() const { return !name.empty() && name.find(':') == std::string::npos; }
 };
 
 // A Gerber file, read from the first byte to the last. Errors of the disk come back as their DOS
@@ -111,5 +114,7 @@ std::string DiskErrorText(int errorNumber);
 
 // Opens the artwork file `path` for reading; a failure is told on the message line and gives nothing.
 std::unique_ptr<ArtworkFileReader> ArtworkFileOpen(Shell& sh, std::string_view path);
+// The same for a named artwork: one not chosen yet is not found, as a missing file is.
+std::unique_ptr<ArtworkFileReader> ArtworkFileOpen(Shell& sh, const ArtworkName& artwork);
 
 }  // namespace aw

@@ -96,7 +96,7 @@ bool ArtworkToBoardTransform::Transform(float x, float y, BoardPosition& out) {
 }
 
 bool ArtworkNamed(Shell& sh, const ArtworkName& artwork) {
-    if (artwork.name != kNoArtworkName) return true;
+    if (artwork.chosen()) return true;
     sh.MessageText = FileOpenMessage(artwork.path(), kFileNotFound);
     sh.MessageLine();
     return false;
@@ -171,7 +171,7 @@ bool ArtworkLoadFrame::Start() {
     k.DbTraces.Extents(1);
     hasBoard_ = existed_ || sh_.result().status == 0;
     if (!ArtworkNamed(sh_, v_.artwork)) return false;
-    file_ = ArtworkFileOpen(sh_, v_.artwork.path());
+    file_ = ArtworkFileOpen(sh_, v_.artwork);
     if (!file_) return false;
     reader_ = std::make_unique<ArtworkItemReader>(*file_);
     if (!ArtworkListsRead(*reader_, v_.header, v_.tables)) {

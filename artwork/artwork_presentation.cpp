@@ -64,7 +64,7 @@ void ArtworkPresentation::ArtworkDraw() {
     off_range_ = false;
     k.Grid.Op23(1);
     {
-        std::unique_ptr<ArtworkFileReader> file = ArtworkFileOpen(sh_, artwork_(cover_).path());
+        std::unique_ptr<ArtworkFileReader> file = ArtworkFileOpen(sh_, artwork_(cover_));
         if (file) {
             ArtworkItemReader reader(*file);
             std::string_view message = kWrongFormat;

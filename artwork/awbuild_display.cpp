@@ -33,7 +33,7 @@ void AwBuild::BuilderArtworkDraw() {
     bool offRange = false;
     {
         std::unique_ptr<ArtworkFileReader> file =
-            ArtworkNamed(sh_, currentArtwork()) ? ArtworkFileOpen(sh_, v_.artwork.path()) : nullptr;
+            ArtworkNamed(sh_, currentArtwork()) ? ArtworkFileOpen(sh_, v_.artwork) : nullptr;
         if (!file) {
             sh_.context().speaker.sound(100, 1);
             return;

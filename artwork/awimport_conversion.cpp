@@ -80,6 +80,8 @@ std::unique_ptr<GerberFileSource> AwImport::GerberFileOpen(const std::string& di
                                                            const std::string& name,
                                                            const std::string& extension) {
     try {
+        // Until a file is picked its field holds a placeholder, which names no file.
+        if (name == kNoGerberFile) throw RunError(kFileNotFound, "no Gerber file chosen");
         return std::make_unique<GerberFileSource>(sh_.context().drive, directory + name + extension);
     } catch (const RunError& error) {
         // The operator knows the directory from the menu: the message names the file alone.
@@ -92,6 +94,11 @@ std::unique_ptr<GerberFileSource> AwImport::GerberFileOpen(const std::string& di
 std::unique_ptr<ArtworkFileWriter> AwImport::ArtworkFileCreate() {
     const ArtworkName artwork = artworkName(false);
     const std::string path = artwork.path();
+    if (!artwork.chosen()) {
+        sh_.MessageText = FileOpenMessage(path, kFileNotFound);
+        sh_.MessageLine();
+        return nullptr;
+    }
     DosDrive& drive = sh_.context().drive;
     if (drive.fileExists(path)) {
         ConfirmBox box(sh_, kProfile.confirm);

@@ -151,8 +151,19 @@ TEST_F(GerberInput, AFileThatCannotBeOpenedLeavesItsMessageStanding) {
     m.write(kGerber, kSmallBoard);
     m.setShown(m::kArtworks, m::kArtworkNameEntry, "af:");
     m.run("menu 0 11\n");
-    EXPECT_EQ(m.message(), "C:\\JOB\\af:.ART Disk error: 64");
+    EXPECT_EQ(m.message(), "C:\\JOB\\af:.ART not found") << "no artwork chosen yet";
     EXPECT_FALSE(m.exists(kArtwork));
+}
+
+// Before any file is picked the name fields hold their placeholders: every command that needs the
+// file says it is not found, as for a missing file, never a disk error of the placeholder.
+TEST_F(GerberInput, NoFileChosenYetIsAFileNotFound) {
+    m.run("menu 0 11\n");
+    EXPECT_EQ(m.message(), "gf:.GBR not found");
+    for (const char* command : {"menu 0 8\n", "menu 3 10\n", "menu 3 8\n", "menu 3 4\n"}) {
+        m.run(command);
+        EXPECT_EQ(m.message(), "C:\\JOB\\af:.ART not found") << command;
+    }
 }
 
 TEST_F(GerberInput, AConversionThatCannotCompleteKeepsTheOldArtwork) {
