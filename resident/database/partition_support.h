@@ -10,10 +10,11 @@
 
 namespace aw::resident {
 
-// Set by every change of the database's content; the job record reads it for the backup.
+// Counts the changes of the database's content; the job record compares the count with the ones
+// of the last save and of the last backup.
 struct ChangeMark {
-    bool changed = false;
-    void touch() { changed = true; }
+    uint64_t count = 0;
+    void touch() { ++count; }
 };
 
 // Usage as the partitions report it: permille = use in tenths of a percent, records = record count.

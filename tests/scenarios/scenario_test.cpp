@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
+#include "resident/database/database_file.h"
 #include "support/test_machine.h"
 
 namespace aw {
@@ -84,6 +86,47 @@ TEST(Scenarios, TheDemonstrationOfTheMainRoad) {
         std::filesystem::copy(demo / "board" / "DEMO.APT", root / "AW" / "DEMO.APT");
     }, &out);
     EXPECT_EQ(rc, 0) << out;
+}
+
+// Three sessions on one drive (scenarios/backups/): the first leaves unsaved work, the second
+// empties the database for a new board, the third is left while the main menu shows its help
+// drawing. The first session's backup survives both.
+TEST(Scenarios, ABackupNeverDestroysTheOneBefore) {
+    const std::filesystem::path scripts = std::string(AW_SOURCE_DIR) + "/tests/scenarios/backups";
+    test::TempDir dir;
+    const auto root = dir.path() / "root";
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(std::string(AW_SOURCE_DIR) + "/tests/scenarios/build_database.root", root,
+                          std::filesystem::copy_options::recursive);
+    auto session = [&](const char* script, std::string* out) {
+        return runAw("--headless --root " + root.string() + " --script " + (scripts / script).string(), out,
+                     dir.path());
+    };
+    const auto exitBackup = root / "CADBCK" / "BACKUP.FLX";
+    const auto kernelBackup = root / "CADBCK" / "BACKUP.FLA";
+
+    std::string out;
+    ASSERT_EQ(session("1_build_and_leave.aws", &out), 0) << out;
+    EXPECT_NE(out.find("the unsaved work was backed up to C:\\CADBCK\\BACKUP.FLX"), std::string::npos) << out;
+    const std::string work = test::readFile(exitBackup);
+    std::istringstream in(work);
+    resident::Database db;
+    std::vector<resident::SavedItem> items;
+    ASSERT_TRUE(resident::loadDatabaseFile(in, db, items).ok());
+    std::size_t entries = 0;
+    db.symbols().forEach([&](int16_t, const resident::Symbol& s) { entries += s.entries.size(); });
+    EXPECT_EQ(db.components().count(), 7u) << "six pad apertures, the vias' in two components";
+    EXPECT_EQ(entries, 3118u) << "the flashes and a reference entry of each component";
+
+    ASSERT_EQ(session("2_new_database.aws", &out), 0) << out;
+    EXPECT_EQ(out.find("backed up"), std::string::npos) << out;
+    EXPECT_EQ(test::readFile(exitBackup), work);
+    EXPECT_FALSE(std::filesystem::exists(kernelBackup)) << "an empty database is no backup";
+
+    ASSERT_EQ(session("3_help_and_leave.aws", &out), 0) << out;
+    EXPECT_EQ(out.find("backed up"), std::string::npos) << "the help drawing is no work:\n" << out;
+    EXPECT_EQ(test::readFile(exitBackup), work);
+    EXPECT_FALSE(std::filesystem::exists(kernelBackup));
 }
 
 }  // namespace
