@@ -209,10 +209,12 @@ TEST(MainMenuWithoutTheSetupProgram, ASetupFileThatCannotBeReadGivesWayToTheDefa
         EXPECT_EQ(m->kernel().slot(10).text, "\\CADBCK\\") << c.name << ": the defaults are pushed";
         const SetupFileRead now = readSetupFile(m->drive(), "C:\\AW\\");
         EXPECT_EQ(now.state == SetupFileState::Read, c.rewritten) << c.name;
-        if (c.present && !c.copyBlocked)
+        if (c.present && !c.copyBlocked) {
             EXPECT_EQ(test::readFile(m.test().hostFile("C:\\AW\\GSETUP.BAD")), damaged);
-        if (c.copyBlocked)
+        }
+        if (c.copyBlocked) {
             EXPECT_EQ(test::readFile(m.test().hostFile("C:\\AW\\GSETUP.PRM")), damaged) << "kept as it is";
+        }
     }
 }
 
@@ -297,7 +299,6 @@ TEST(MainMenuEntry, NoBackupWhenNoneIsDue) {
 }
 
 TEST(MainMenuEntry, TheMenuFilesAreLoadedOnceAndAMissingOneStopsTheProgram) {
-    AW_REQUIRE_OPERATIONS(Op::Menu_Clear, Op::Menu_LoadFile);
     {
         MenuMachine m;
         m.run("AWMENU", "");

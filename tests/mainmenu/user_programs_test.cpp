@@ -108,8 +108,8 @@ std::string sampleLibrary() {
 // that stays inside runs it.
 TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {
     const std::string library = sampleLibrary();
-    if (library.empty() || !std::filesystem::exists(library))
-        GTEST_SKIP() << "the sample user program library is not built (AW_SAMPLE_USER_PROGRAM)";
+    ASSERT_TRUE(!library.empty() && std::filesystem::exists(library))
+        << "the build makes the sample user program library (AW_SAMPLE_USER_PROGRAM)";
     list("AWSAMPLE,Sample\r\n");
     test::TempDir outside;
     std::filesystem::copy_file(library, outside.path() / "lib.so");
@@ -131,8 +131,8 @@ TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {
 
 TEST_F(UserProgramRun, ALibraryRunsWithTheKernelVectorAndChainsOn) {
     const std::string library = sampleLibrary();
-    if (library.empty() || !std::filesystem::exists(library))
-        GTEST_SKIP() << "the sample user program library is not built (AW_SAMPLE_USER_PROGRAM)";
+    ASSERT_TRUE(!library.empty() && std::filesystem::exists(library))
+        << "the build makes the sample user program library (AW_SAMPLE_USER_PROGRAM)";
     const struct {
         int mode;
         std::vector<std::string> history;
