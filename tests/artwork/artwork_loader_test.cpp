@@ -269,7 +269,10 @@ TEST(LoadFrame, AFailedFirstLoadLeavesAnEmptyBackupDatabase) {
     for (const FailedLoad& c : cases) {
         BuilderSession s;
         s.artwork("BAD", c.artwork);
+        test::writeFile(s.machine().hostFile("C:\\CADBCK\\BACKUP.FLA"), "EARLIER WORK\n");
         s.run(std::string(c.offsets) + s.select("BAD") + kLoadPads);
+        EXPECT_EQ(test::readFile(s.machine().hostFile("C:\\CADBCK\\BACKUP.FLA")), "EARLIER WORK\n")
+            << c.name << ": the emptied database is backed up over no work";
         EXPECT_EQ(s.messageLine(), c.message) << c.name;
         EXPECT_EQ(s.db().components().count(), 0u) << c.name;
         EXPECT_EQ(s.db().symbols().count(), 0u) << c.name;
