@@ -26,14 +26,14 @@ public:
     void setFileName(std::string_view name);
 
     // Changed since the last save or backup.
-    bool changed() const { return mark_.count != backedUpAt_; }
+    bool changed() const { return mark_.count != mark_.backedUpAt; }
     // Changed since the database was last saved or loaded: a backup does not save it.
-    bool unsaved() const { return mark_.count != savedAt_; }
+    bool unsaved() const { return mark_.count != mark_.savedAt; }
     // After a save or a load of the whole database: nothing is left unsaved.
-    void saved() { savedAt_ = backedUpAt_ = mark_.count; }
+    void saved() { mark_.savedAt = mark_.backedUpAt = mark_.count; }
     // After a backup: the backup clock starts again as well.
     void backedUp(int64_t now) {
-        backedUpAt_ = mark_.count;
+        mark_.backedUpAt = mark_.count;
         lastBackup_ = now;
     }
     // Due when the interval is set, the database changed since the last backup and that many minutes
@@ -47,8 +47,6 @@ public:
 
 private:
     ChangeMark& mark_;
-    uint64_t savedAt_ = 0;
-    uint64_t backedUpAt_ = 0;
     std::string name_;
     std::string fileName_;
     int64_t lastBackup_;

@@ -120,7 +120,7 @@ bool SymbolPartition::renumber(int16_t from, int16_t to) {
     if (lastElement_ && lastElement_->handle == from) lastElement_->handle = to;
     // A symbol added only to become the scratch symbol (the help drawing) was never work.
     if (to == kScratchSymbol && newest_.handle == from && newest_.count == mark_.count)
-        --mark_.count;
+        mark_.takeBack(mark_.count - 1);
     else
         mark_.touch();
     if (observer_) observer_->symbolAdded(to);

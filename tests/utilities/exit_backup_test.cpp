@@ -190,6 +190,15 @@ TEST_F(KernelBackupTest, TheHelpDrawingIsNeverWork) {
     k().DbSymbols.AddEntry(-30000, -1, 100, 200, 60, 60, 60, 60, 60, 35, 0);
     k().DbSymbols.Delete(-30000);
     EXPECT_FALSE(kernelDatabase(m->kernel()).job().unsaved());
+
+    // A change after the help drawing is work, whatever came between its load and its renumbering.
+    k().DbSymbols.LoadFile("C:\\AW\\AWINFO1.LAY");
+    const int16_t loaded = sh.words().R(10);
+    k().Db.SaveFile("C:\\CADJOB\\SAVED.FLA");
+    k().DbSymbols.Renumber(loaded, -30000);
+    k().DbSymbols.Delete(-30000);
+    k().DbSymbols.Create(0, "S2");
+    EXPECT_TRUE(kernelDatabase(m->kernel()).job().unsaved());
 }
 
 // A symbol that becomes the scratch symbol after other changes, or the scratch symbol that becomes a
