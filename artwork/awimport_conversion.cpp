@@ -144,7 +144,7 @@ bool AwImport::convert() {
         // Nothing of an unfinished artwork takes the place of the old file.
         sh_.MessageText = result.outcome == ConversionOutcome::ReadError
                               ? last_name + extension + DiskErrorText(result.error)
-                              : std::string(ConversionMessage(result.outcome));
+                              : ConversionMessage(result);
         sh_.MessageLine();
         return false;
     }

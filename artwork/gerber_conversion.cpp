@@ -38,7 +38,8 @@ class Conversion {
 public:
     Conversion(const GerberFormat& format, ArtworkApertureTables tables, RecordStore& artwork,
                ConversionHooks& hooks, int record_limit)
-        : parser_(format),
+        : format_(format),
+          parser_(format),
           tables_(std::move(tables)),
           artwork_(artwork),
           hooks_(hooks),
@@ -68,6 +69,7 @@ private:
     void finish(const Tracking& tracking);
     ConversionResult end();
 
+    GerberFormat format_;
     GerberBlockParser parser_;
     ArtworkApertureTables tables_;
     RecordStore& artwork_;
@@ -216,6 +218,13 @@ ConversionResult Conversion::run(GerberSource& input) {
                     finish(tracking);
                     return end();
                 }
+                if (ops[i].code == kGerberTooManyDigits) {
+                    stop(ConversionOutcome::TooManyDigits);
+                    result_.block = parser_.block();
+                    result_.word = parser_.tooLongWord();
+                    result_.format = format_;
+                    return end();
+                }
                 apply(ops[i], tracking);
                 if (stopped_) return end();
             }
@@ -249,8 +258,17 @@ const char* ConversionMessage(ConversionOutcome outcome) {
             return "Artwork file full - Preprocessing stopped";
         case ConversionOutcome::ReadError:
             return " Disk error:";
+        case ConversionOutcome::TooManyDigits:
+            return "More digits than the format holds - Preprocessing stopped";
     }
     return "";
+}
+
+std::string ConversionMessage(const ConversionResult& result) {
+    if (result.outcome != ConversionOutcome::TooManyDigits) return ConversionMessage(result.outcome);
+    return "Block " + std::to_string(result.block) + ": " + std::string(1, result.word) +
+           " has more digits than format " + std::to_string(result.format.integer_digits) + "." +
+           std::to_string(result.format.decimal_digits) + " - Preprocessing stopped";
 }
 
 GerberPreprocessor::GerberPreprocessor(const GerberFormat& format, ArtworkApertureTables tables)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "artwork/artwork_apertures.h"
 #include "artwork/artwork_file.h"
@@ -54,11 +55,16 @@ enum class ConversionOutcome {
     PadAperturesFull,   // a flash needed a pad aperture beyond PadApertureCapacity
     ArtworkFull,        // the artwork would pass the records its header can number
     ReadError,          // reading the input failed (other than its end)
+    TooManyDigits,      // an X or Y with more digits than the format holds: the format is wrong
 };
 
 struct ConversionResult {
     ConversionOutcome outcome = ConversionOutcome::Completed;
     int error = 0;  // the error number of kReadError
+    // TooManyDigits: the block by its number in the input file being read, its word and the format.
+    uint64_t block = 0;
+    char word = 0;
+    GerberFormat format;
     // Only a completed conversion writes the header; otherwise the artwork keeps its placeholder header,
     // which readers refuse as not an artwork file. Without any position the extents are all 0.
     ArtworkHeader header;
@@ -72,6 +78,8 @@ inline constexpr int kArtworkMaxRecords = 1 << 24;
 
 // The message for the operator; a read error is shown by the program with the file name and number.
 const char* ConversionMessage(ConversionOutcome outcome);
+// The same, naming the block and the format for TooManyDigits.
+std::string ConversionMessage(const ConversionResult& result);
 
 class GerberPreprocessor {
 public:

@@ -51,7 +51,6 @@ GerberBlockParser::GerberBlockParser(const GerberFormat& format) {
     if (n < 1 || n > 4 || m < 1 || m > 5) throw std::invalid_argument("Gerber format outside 1..4 . 1..5");
     if (!(format.scale != 0 && format.scale <= 10)) throw std::invalid_argument("Gerber scale 0 or above 10");
     digits_ = n + m;
-    modulus_ = kPowerOfTen[static_cast<std::size_t>(digits_)];
     trailing_ = format.zeros == ZeroSuppression::Trailing;
     // value x 1000 / 10^m: a whole factor up to 3 decimals, a division by 10 or 100 beyond, so that
     // the one rounding is the final one to single precision.
@@ -66,32 +65,24 @@ void GerberBlockParser::reset() {
     dcode_ = 0;
     x_ = 0;
     y_ = 0;
+    blocks_ = 0;
+    too_long_word_ = 0;
     mode_ = kData;
     block_ = {};
 }
 
-// A digit beyond kMaxRunDigits of one run. With leading zeros omitted only the last n + m digits count,
-// with trailing zeros omitted only the first. A D-code is held at a value beyond any D-code once it
-// passes one, so that only leading zeros can make a long run a D-code.
+// A digit beyond kMaxRunDigits of one run. A coordinate is too long by now and keeps no value. A D-code
+// is held at a value beyond any D-code once it passes one, so that only leading zeros can make a long
+// run a D-code.
 void GerberBlockParser::wideDigit(Run& run, bool coordinate, unsigned digit) const {
-    if (!coordinate) {
-        run.value = std::min<uint64_t>(run.value, 100000) * 10 + digit;
-        return;
-    }
-    if (trailing_) return;
-    run.value = (run.value % modulus_) * 10 + digit;
-    run.digits = digits_ + 1;
+    if (coordinate) return;
+    run.value = std::min<uint64_t>(run.value, 100000) * 10 + digit;
 }
 
+// A run of at most n + m digits: exactly n + m with zeros put in front or, trailing zeros omitted,
+// behind.
 inline float GerberBlockParser::coordinate(uint64_t value, int digits, bool negative) const {
-    // Exactly n + m digits: zeros put in front or behind, extra digits cut off the front or the end.
-    if (digits <= digits_) {
-        if (trailing_) value *= kPowerOfTen[static_cast<std::size_t>(digits_ - digits)];
-    } else if (trailing_) {
-        value /= kPowerOfTen[static_cast<std::size_t>(digits - digits_)];
-    } else {
-        value %= modulus_;
-    }
+    if (trailing_) value *= kPowerOfTen[static_cast<std::size_t>(digits_ - digits)];
     double mils = divide_ ? static_cast<double>(value) / unit_ : static_cast<double>(value) * unit_;
     if (scale_ != 1) mils *= scale_;
     const auto result = static_cast<float>(mils);
@@ -180,6 +171,7 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
     int16_t dcode = dcode_;
     float x = x_;
     float y = y_;
+    uint64_t blocks = blocks_;
     Mode mode = mode_;
     Run x_run = block_.x;
     Run y_run = block_.y;
@@ -196,15 +188,20 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
         seen = negative = kept = 0;
         prefix = 0;
     };
-    // Passes over a comment to its "*" or a parameter section to its closing "%"; false when the input
-    // ends first.
+    // Passes over a comment to its "*" or a parameter section to its closing "%", counting the blocks
+    // ended on the way; false when the input ends first.
     const auto skip_to = [&](uint8_t stop) {
         const void* found = std::memchr(p, stop, static_cast<std::size_t>(end - p));
+        const uint8_t* to = found == nullptr ? end : static_cast<const uint8_t*>(found);
+        if (stop == '%')
+            blocks += static_cast<uint64_t>(std::count(p, to, uint8_t{'*'}));
+        else if (found != nullptr)
+            ++blocks;
         if (found == nullptr) {
             p = end;
             return false;
         }
-        p = static_cast<const uint8_t*>(found) + 1;
+        p = to + 1;
         return true;
     };
     // A kept byte other than X, Y, D; false when it makes the block a comment that runs past the input.
@@ -314,8 +311,15 @@ std::size_t GerberBlockParser::parse(std::span<const uint8_t>& input, std::span<
                 break;
             case kStar:
             block_end:
+                ++blocks;
                 if (kept == 3 && prefix == kEndBlock) {
                     out[produced++] = {kGerberEnd, dcode, x, y};
+                    clear();
+                    goto done;
+                }
+                if (((seen & 1u) && x_run.digits > digits_) || ((seen & 2u) && y_run.digits > digits_)) {
+                    too_long_word_ = (seen & 1u) && x_run.digits > digits_ ? 'X' : 'Y';
+                    out[produced++] = {kGerberTooManyDigits, dcode, x, y};
                     clear();
                     goto done;
                 }
@@ -337,6 +341,7 @@ done:
     dcode_ = dcode;
     x_ = x;
     y_ = y;
+    blocks_ = blocks;
     mode_ = mode;
     block_.x = x_run;
     block_.y = y_run;
@@ -353,6 +358,7 @@ done:
 GerberOperation GerberBlockParser::inputEnded() {
     mode_ = kData;
     block_ = {};
+    blocks_ = 0;
     return {kGerberInputEnded, dcode_, x_, y_};
 }
 

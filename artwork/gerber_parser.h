@@ -6,7 +6,8 @@
 // Only the bytes "0" to "Y" are kept (digits, ":" to "@", "A" to "Y"); every other byte is dropped, except
 // a minus sign standing directly before the digits of an X or Y word, which makes it negative. A block
 // that begins with G04 is a comment, and everything between two "%" (an extended parameter section) is
-// passed over; neither gives an operation.
+// passed over; neither gives an operation. An X or Y of more digits than the format holds is refused:
+// its digits would be cut, and the artwork would be wrong.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,8 @@ inline constexpr int16_t kGerberMove = 2;
 inline constexpr int16_t kGerberFlash = 3;
 inline constexpr int16_t kGerberEnd = 90;         // the block "M02"
 inline constexpr int16_t kGerberInputEnded = 91;  // the input ended without "M02"
+// A block whose X or Y has more digits than the format holds; its coordinates are not taken.
+inline constexpr int16_t kGerberTooManyDigits = 92;
 
 struct GerberOperation {
     int16_t code = kGerberSelect;
@@ -47,9 +50,9 @@ public:
     explicit GerberBlockParser(const GerberFormat& format = {});
 
     // Reads blocks from the front of `input` until `out` is full, `input` is used up or the block "M02"
-    // was read (its operation is the last one stored). Returns the number of operations stored and
-    // leaves `input` at the first byte not read; a block cut by the end of `input` goes on in the next
-    // call. Blocks without X, Y or D give no operation.
+    // or a block of too many digits was read (its operation is the last one stored). Returns the number of
+    // operations stored and leaves `input` at the first byte not read; a block cut by the end of `input` goes
+    // on in the next call. Blocks without X, Y or D give no operation.
     std::size_t parse(std::span<const uint8_t>& input, std::span<GerberOperation> out);
 
     // The input ended: a block under way is dropped. The result is not modal: blocks of a following
@@ -58,6 +61,12 @@ public:
 
     // Start state: operation 0, D-code 0, X = Y = 0.
     void reset();
+
+    // The blocks ended in this input so far, those of comments and parameter sections included: the
+    // number of the block last read.
+    uint64_t block() const { return blocks_; }
+    // The word of the last block of too many digits: 'X' or 'Y'.
+    char tooLongWord() const { return too_long_word_; }
 
     int16_t operation() const { return operation_; }
     int16_t dcode() const { return dcode_; }
@@ -69,8 +78,8 @@ private:
     // The word whose digits are being read; digits of any other word are not gathered.
     enum Word : uint8_t { kNoWord = 0, kXWord = 1, kYWord = 2, kDWord = 3 };
 
-    // A digit run: its value and digit count. Runs longer than kMaxRunDigits keep only the digits
-    // that count (the last n + m or the first n + m).
+    // A digit run: its value and digit count. Past kMaxRunDigits a coordinate keeps only its count
+    // above n + m, a D word a value beyond any D-code.
     struct Run {
         uint64_t value = 0;
         int digits = 0;
@@ -94,7 +103,6 @@ private:
 
     // Format
     int digits_ = 5;  // n + m
-    uint64_t modulus_ = 100000;
     bool trailing_ = false;
     bool divide_ = false;  // m above 3: mils = value / unit, else value x unit
     double unit_ = 1;
@@ -105,6 +113,8 @@ private:
     int16_t dcode_ = 0;
     float x_ = 0;
     float y_ = 0;
+    uint64_t blocks_ = 0;
+    char too_long_word_ = 0;
 
     Mode mode_ = kData;
     Block block_;

@@ -99,10 +99,11 @@ Machine::~Machine() = default;
 
 void Machine::makeSetupDirectories() {
     // The job, library, device, backup and parameter folders that the setup file names are there
-    // from the start (a new root, or one whose folders were removed).
+    // from the start (a new root, or one whose folders were removed); those of the defaults when the
+    // file cannot be read, as the main menu then goes on with them.
     SetupFileRead setup = readSetupFile(drive_, "C:\\AW\\");
-    if (setup.state != SetupFileState::Read) return;
-    const DirectoryStrings& d = setup.parse.values.directories;
+    const DirectoryStrings d =
+        setup.state == SetupFileState::Read ? setup.parse.values.directories : DirectoryStrings{};
     for (const std::string& dir :
          {d.schematicLibrary, d.layoutLibrary, d.deviceLibrary, d.jobFiles, d.backup, d.parameter}) {
         try {

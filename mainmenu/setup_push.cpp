@@ -1,6 +1,7 @@
 #include "mainmenu/setup_push.h"
 
 #include "kernel/parameter_map.h"
+#include "platform/run_error.h"
 #include "setup/device_list.h"
 
 namespace aw {
@@ -90,6 +91,15 @@ void PushLayerStates(KernelClient& k, const ParameterBlock& p) {
         k.Layer.SetVisible(layer, p.P(kFirstLayerShown + layer));
         k.Layer.SetColour(layer, p.P(kFirstLayerColour + layer));
     }
+}
+
+void SetupFileOrDefaults(Shell& sh, std::string_view systemDirectory, SetupFileContents& values) {
+    SetupLoad load = SetupFileLoad(sh, systemDirectory, values);
+    if (load.outcome == SetupLoadOutcome::Loaded) return;
+    SetupDefectiveNotice(sh, load);
+    const bool replaceable = load.outcome == SetupLoadOutcome::Defective ? !load.keptCopy.empty()
+                                                                         : load.openError == kFileNotFound;
+    if (replaceable) SetupFileWriter(sh, systemDirectory, values);
 }
 
 void SetupPush(Shell& sh, const SetupFileContents& setup) {

@@ -1,12 +1,8 @@
 #include "resident/database_backup.h"
 
-#include <sstream>
-
-#include "platform/dos_files.h"
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
 #include "resident/database/database.h"
-#include "resident/database/database_file.h"
 #include "resident/database_ops.h"
 #include "resident/resident_kernel.h"
 
@@ -15,13 +11,6 @@ namespace aw::resident {
 namespace {
 
 constexpr int kBackupDirectorySlot = 10;
-
-std::vector<SavedItem> databaseItems(ResidentKernel& kernel) {
-    std::vector<SavedItem> items;
-    for (auto& [number, item] : kernel.items().range(kFirstDatabaseItem, kLastDatabaseItem))
-        items.push_back(SavedItem{number, item.name, item.entries});
-    return items;
-}
 
 bool usableFileName(const std::string& name) {
     try {
@@ -32,49 +21,51 @@ bool usableFileName(const std::string& name) {
     }
 }
 
-}  // namespace
-
-std::string exitBackupPath(ResidentKernel& kernel, const Database& database) {
+std::string backupPath(ResidentKernel& kernel, const Database& database, const char* extension) {
     const std::string& job = database.job().name();
     std::string name = job.substr(0, job.find(' '));
     if (name.empty() || !usableFileName(name)) name = "BACKUP";
-    return kernel.slot(kBackupDirectorySlot).text + name + ".FLA";
+    return kernel.slot(kBackupDirectorySlot).text + name + extension;
+}
+
+}  // namespace
+
+std::string jobBackupPath(ResidentKernel& kernel, const Database& database) {
+    return backupPath(kernel, database, ".FLA");
+}
+
+std::string exitBackupPath(ResidentKernel& kernel, const Database& database) {
+    return backupPath(kernel, database, ".FLX");
+}
+
+bool holdsWork(const Database& d) {
+    const std::size_t scratch = d.symbols().find(kScratchSymbol) ? 1 : 0;
+    return d.symbols().count() - scratch + d.components().count() + d.traces().count() + d.vias().count() +
+               d.nets().count() + d.pinNets().count() + d.devices().count() + d.texts().count() >
+           0;
+}
+
+bool backupJob(ResidentKernel& kernel) {
+    Database& database = kernelDatabase(kernel);
+    if (holdsWork(database) && !dbops::saveDatabaseTo(kernel, database, jobBackupPath(kernel, database)))
+        return false;
+    database.backedUp();
+    return true;
 }
 
 ExitBackup backupUnsavedWork(ResidentKernel& kernel) {
     return backupUnsavedWork(kernel, kernelDatabase(kernel));
 }
 
-namespace {
-// A database emptied again (the main menu's help drawing is loaded and removed) holds no work.
-bool holdsRecords(const Database& d) {
-    return d.symbols().count() + d.components().count() + d.traces().count() + d.vias().count() +
-               d.nets().count() + d.pinNets().count() + d.devices().count() + d.texts().count() >
-           0;
-}
-}  // namespace
-
 ExitBackup backupUnsavedWork(ResidentKernel& kernel, Database& database) {
     ExitBackup b;
-    b.needed = database.job().changed() && holdsRecords(database);
+    b.needed = database.job().unsaved() && holdsWork(database);
     if (!b.needed) return b;
     b.path = exitBackupPath(kernel, database);
-    std::ostringstream text;
-    FileResult r = writeDatabaseFile(database, databaseItems(kernel), text);
-    if (!r.ok()) {
-        b.problem = r.message;
-        return b;
-    }
-    if (!kernel.devices().drive) {
-        b.problem = "no drive";
-        return b;
-    }
-    try {
-        SequentialOutput out(*kernel.devices().drive, b.path);
-        out.print(text.str());
-        out.close();
-    } catch (const RunError& e) {
-        b.problem = e.what();
+    if (!dbops::saveDatabaseTo(kernel, database, b.path)) {
+        // The problem as noted names the file first.
+        b.problem = kernel.room<DatabaseRoom>().lastProblem();
+        if (b.problem.rfind(b.path + ": ", 0) == 0) b.problem.erase(0, b.path.size() + 2);
         return b;
     }
     database.backedUp();

@@ -161,8 +161,12 @@ bool loadDriveFile(ResidentKernel& k, const std::string& path, LoadFailureCodes 
 }
 
 bool saveDatabaseTo(ResidentKernel& k, const std::string& path) {
+    return saveDatabaseTo(k, kernelDatabase(k), path);
+}
+
+bool saveDatabaseTo(ResidentKernel& k, const Database& db, const std::string& path) {
     std::ostringstream text;
-    FileResult r = writeDatabaseFile(kernelDatabase(k), databaseItems(k), text);
+    FileResult r = writeDatabaseFile(db, databaseItems(k), text);
     if (!r.ok()) {
         k.room<DatabaseRoom>().setProblem(path + ": " + r.message);
         return false;
@@ -219,7 +223,7 @@ void dbLoadFile(ResidentKernel& k, const KernelCall&) {
         k.room<DatabaseRoom>().setProblem(path + ": the item store cannot hold the database items");
         return failLoad(k, 1);
     }
-    fresh.backedUp();
+    fresh.loaded();
     db.swapContent(fresh);
     k.words().record(8, 0);
 }

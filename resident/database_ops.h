@@ -52,7 +52,8 @@ Placement placementOf(const KernelCall& c, std::size_t first);
 
 // Items 2001..2010 of the item store, as the database file carries them.
 std::vector<SavedItem> databaseItems(ResidentKernel& k);
-// Writes the database with its items to the drive (Db.SaveFile, DbJob.Backup).
+// Writes the database with its items to the drive (Db.SaveFile, DbJob.Backup, the exit backup).
+bool saveDatabaseTo(ResidentKernel& k, const Database& db, const std::string& path);
 bool saveDatabaseTo(ResidentKernel& k, const std::string& path);
 
 // Files of the drive: the whole file, or nullopt with the problem noted.

@@ -191,11 +191,10 @@ void jobSetFileName(ResidentKernel& k, const KernelCall&) {
     kernelDatabase(k).job().setFileName(k.transfer());
 }
 
-// Written as Db.SaveFile writes the database, to the backup directory under the job's name.
+// Written as Db.SaveFile writes the database, to the backup directory under the job's name, when
+// the database holds work.
 void jobBackup(ResidentKernel& k, const KernelCall&) {
-    Database& db = kernelDatabase(k);
-    if (!saveDatabaseTo(k, exitBackupPath(k, db))) return fail(k);
-    db.backedUp();
+    if (!backupJob(k)) fail(k);
 }
 
 void jobGetName(ResidentKernel& k, const KernelCall&) {

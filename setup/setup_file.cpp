@@ -184,6 +184,7 @@ SetupLoad SetupFileLoad(Shell& sh, std::string_view systemDirectory, SetupFileCo
         values = read.parse.values;  // positions the defaults do not set keep what was read
     } else {
         load.outcome = SetupLoadOutcome::Missing;
+        load.openError = read.parse.errorNumber;
         values = SetupFileContents{};
     }
     SetupDefaults(sh, values);
@@ -197,7 +198,9 @@ void SetupDefectiveNotice(Shell& sh, const SetupLoad& load) {
     screen.setColour(4, 1);
     screen.printLine(kSetupUnavailableText);
     screen.setColour(10, 1);
-    if (load.keptCopy.empty())
+    if (load.outcome == SetupLoadOutcome::Missing)
+        screen.printLine("The defaults take its place.");
+    else if (load.keptCopy.empty())
         screen.printLine("The defective file could not be kept; the defaults take its place.");
     else
         screen.printLine("The defective file is kept as " + load.keptCopy + "; the defaults take its place.");

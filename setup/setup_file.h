@@ -150,14 +150,15 @@ enum class SetupLoadOutcome { Loaded, Missing, Defective };
 struct SetupLoad {
     SetupLoadOutcome outcome = SetupLoadOutcome::Missing;
     std::string keptCopy;  // the DOS path of the copy of a defective file, when it was kept
+    int openError = 0;     // Missing: why the file could not be opened
 };
 // The setup program's load: the file into `values`, or, when it is missing or defective, the
 // defaults (SetupDefaults) over what was read; a defective file is first kept as a copy. The caller
 // goes on at the interaction device selection when the outcome is not Loaded, after
 // SetupDefectiveNotice for a defective file.
 SetupLoad SetupFileLoad(Shell& sh, std::string_view systemDirectory, SetupFileContents& values);
-// Tells the operator that the setup file was defective, where its copy is kept and that the defaults
-// take its place; waits for a key.
+// Tells the operator that the setup file could not be read, where the copy of a defective one is
+// kept and that the defaults take its place; waits for a key.
 void SetupDefectiveNotice(Shell& sh, const SetupLoad& load);
 
 // The reader of the main menu and the utilities: the file into `values`. When it cannot be read,

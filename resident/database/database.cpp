@@ -116,4 +116,9 @@ void Database::backedUp() {
     content_->job.backedUp(now());
 }
 
+void Database::loaded() {
+    content_->job.saved();
+    content_->job.restartClock(now());
+}
+
 }  // namespace aw::resident

@@ -65,6 +65,8 @@ public:
     void setClock(KernelClock clock);
     bool backupDue(int intervalMinutes) const;
     void backedUp();
+    // Read whole from a file: nothing is unsaved, and the backup interval starts again.
+    void loaded();
 
     ViaDefaults& viaDefaults() { return viaDefaults_; }
     const ViaDefaults& viaDefaults() const { return viaDefaults_; }

@@ -311,7 +311,7 @@ FileResult loadDatabaseFile(std::istream& in, Database& db, std::vector<SavedIte
     FileResult r = readDatabaseFile(in, fresh, read);
     if (!r.ok()) return r;
     // A database just loaded holds nothing unsaved.
-    fresh.backedUp();
+    fresh.loaded();
     db.swapContent(fresh);
     items = std::move(read);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
-// The job record: the job's name and file name, and what the backup needs, the changed mark of the
-// database and the time of the last backup on the kernel clock.
+// The job record: the job's name and file name, and what the backups need: the changes of the
+// database since its last save and since its last backup, and the time of that backup on the kernel
+// clock.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,18 +25,21 @@ public:
     void setName(std::string_view name);
     void setFileName(std::string_view name);
 
-    bool changed() const { return mark_.changed; }
-    // After a save of the whole database: nothing is left unsaved.
-    void saved() { mark_.changed = false; }
+    // Changed since the last save or backup.
+    bool changed() const { return mark_.count != mark_.backedUpAt; }
+    // Changed since the database was last saved or loaded: a backup does not save it.
+    bool unsaved() const { return mark_.count != mark_.savedAt; }
+    // After a save or a load of the whole database: nothing is left unsaved.
+    void saved() { mark_.savedAt = mark_.backedUpAt = mark_.count; }
     // After a backup: the backup clock starts again as well.
     void backedUp(int64_t now) {
-        mark_.changed = false;
+        mark_.backedUpAt = mark_.count;
         lastBackup_ = now;
     }
     // Due when the interval is set, the database changed since the last backup and that many minutes
     // passed.
     bool backupDue(int64_t now, int intervalMinutes) const {
-        return intervalMinutes > 0 && mark_.changed && now - lastBackup_ >= int64_t{intervalMinutes} * 60000;
+        return intervalMinutes > 0 && changed() && now - lastBackup_ >= int64_t{intervalMinutes} * 60000;
     }
     int64_t lastBackup() const { return lastBackup_; }
     // A new clock: the interval counts from now on it.

@@ -10,10 +10,19 @@
 
 namespace aw::resident {
 
-// Set by every change of the database's content; the job record reads it for the backup.
+// Counts the changes of the database's content and holds the count of its last save and of its last
+// backup, which the job record compares with it.
 struct ChangeMark {
-    bool changed = false;
-    void touch() { changed = true; }
+    uint64_t count = 0;
+    uint64_t savedAt = 0;
+    uint64_t backedUpAt = 0;
+    void touch() { ++count; }
+    // The change that took the count past `before` is taken back: what was saved or backed up before
+    // it still is.
+    void takeBack(uint64_t before) {
+        if (savedAt == before) savedAt = count;
+        if (backedUpAt == before) backedUpAt = count;
+    }
 };
 
 // Usage as the partitions report it: permille = use in tenths of a percent, records = record count.

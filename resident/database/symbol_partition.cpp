@@ -18,8 +18,12 @@ inline int16_t applyMask(int16_t f, int16_t v, int16_t m) {
 
 Symbol* SymbolPartition::edit(int16_t h) {
     Symbol* s = table_.find(h);
-    if (s) mark_.touch();
+    if (s) touch(h);
     return s;
+}
+
+void SymbolPartition::touch(int16_t h) {
+    if (h != kScratchSymbol) mark_.touch();
 }
 
 void SymbolPartition::indexName(int16_t h, const std::string& name) {
@@ -56,7 +60,8 @@ int16_t SymbolPartition::adopt(int16_t h, SymbolContent content) {
     for (int n = 1; n <= added.elements.size(); ++n) indexElement(added, added.elements.idAt(n));
     indexName(h, added.name);
     capacity_.take(units);
-    mark_.touch();
+    touch(h);
+    newest_ = {h, mark_.count};
     if (observer_) observer_->symbolAdded(h);
     return h;
 }
@@ -69,7 +74,7 @@ bool SymbolPartition::remove(int16_t h) {
     byName_.remove(h, s->name);
     capacity_.give(1 + s->entries.size() + s->elements.size());
     table_.remove(h);
-    mark_.touch();
+    touch(h);
     return true;
 }
 
@@ -113,7 +118,11 @@ bool SymbolPartition::renumber(int16_t from, int16_t to) {
     table_.rehandle(from, to);
     indexName(to, name);
     if (lastElement_ && lastElement_->handle == from) lastElement_->handle = to;
-    mark_.touch();
+    // A symbol added only to become the scratch symbol (the help drawing) was never work.
+    if (to == kScratchSymbol && newest_.handle == from && newest_.count == mark_.count)
+        mark_.takeBack(mark_.count - 1);
+    else
+        mark_.touch();
     if (observer_) observer_->symbolAdded(to);
     return true;
 }
@@ -128,6 +137,7 @@ void SymbolPartition::clear() {
     capacity_.reset();
     lastElement_.reset();
     lastEntryShape_.reset();
+    newest_ = {};
 }
 
 // ---- entries ------------------------------------------------------------------------------------
@@ -139,7 +149,7 @@ int SymbolPartition::addEntry(int16_t h, int pos, const PadEntry& e) {
     if (n < 1 || n > s->entries.size() + 1) return 0;
     uint32_t id = s->entries.insert(n, e);
     capacity_.take(1);
-    mark_.touch();
+    touch(h);
     if (observer_) observer_->entryAdded(h, id);
     return n;
 }
@@ -162,7 +172,7 @@ bool SymbolPartition::updateEntry(int16_t h, int n, const PadEntry& sizes) {
     e.category = sizes.category;
     if (!validEntry(e)) return false;
     s->entries.at(n) = e;
-    mark_.touch();
+    touch(h);
     return true;
 }
 
@@ -171,7 +181,7 @@ bool SymbolPartition::setEntryShape(int16_t h, int n, int16_t bits, int16_t mask
     if (!s || !s->entries.has(n)) return false;
     PadEntry& e = s->entries.at(n);
     e.shape = static_cast<int16_t>((e.shape & ~mask) | (bits & mask));
-    mark_.touch();
+    touch(h);
     return true;
 }
 
@@ -182,7 +192,7 @@ bool SymbolPartition::moveEntry(int16_t h, int n, int16_t x, int16_t y) {
     if (observer_) observer_->entryRemoving(h, id);
     s->entries.at(n).x = x;
     s->entries.at(n).y = y;
-    mark_.touch();
+    touch(h);
     if (observer_) observer_->entryAdded(h, id);
     return true;
 }
@@ -193,7 +203,7 @@ bool SymbolPartition::deleteEntry(int16_t h, int n) {
     if (observer_) observer_->entryRemoving(h, s->entries.idAt(n));
     s->entries.erase(n);
     capacity_.give(1);
-    mark_.touch();
+    touch(h);
     return true;
 }
 
@@ -232,7 +242,7 @@ void SymbolPartition::unindexElement(Symbol& s, uint32_t id) {
 Element* SymbolPartition::editElement(int16_t h, int n) {
     Symbol* s = table_.find(h);
     if (!s || !s->elements.has(n)) return nullptr;
-    mark_.touch();
+    touch(h);
     return &s->elements.at(n);
 }
 
@@ -243,7 +253,7 @@ int SymbolPartition::addElement(int16_t h, Element e) {
     uint32_t id = s->elements.append(std::move(e));
     indexElement(*s, id);
     capacity_.take(1);
-    mark_.touch();
+    touch(h);
     return s->elements.size();
 }
 
@@ -255,7 +265,7 @@ bool SymbolPartition::deleteElement(int16_t h, int n) {
     unindexElement(*s, id);
     s->elements.erase(n);
     capacity_.give(1);
-    mark_.touch();
+    touch(h);
     return true;
 }
 
@@ -270,7 +280,7 @@ bool SymbolPartition::changeElement(int16_t h, int n, Change&& change) {
     unindexElement(*s, id);
     s->elements.at(n) = std::move(changed);
     indexElement(*s, id);
-    mark_.touch();
+    touch(h);
     return true;
 }
 

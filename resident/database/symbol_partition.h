@@ -53,6 +53,10 @@ struct SymbolContent {
     std::vector<Element> elements;
 };
 
+// The scratch symbol holds what a program shows or collects for a moment (the main menu's help
+// drawing, flashes picked in a box): never work, so its changes leave the changed mark alone.
+inline constexpr int16_t kScratchSymbol = -30000;
+
 class SymbolPartition final : public PartitionRecords<Symbol> {
 public:
     SymbolPartition(ChangeMark& mark, int32_t capacity, const TextMetrics& metrics)
@@ -122,6 +126,7 @@ public:
 
 private:
     Symbol* edit(int16_t h);
+    void touch(int16_t h);  // the changed mark, but for the scratch symbol
     Element* editElement(int16_t h, int n);
     // Element n as `change` leaves a copy of it, when the copy is a valid element; its place in the
     // element index follows its new extent.
@@ -143,6 +148,11 @@ private:
     };
     std::optional<ElementRef> lastElement_;
     std::optional<int16_t> lastEntryShape_;
+    // The symbol added last and the change count just after it.
+    struct Adoption {
+        int16_t handle = 0;
+        uint64_t count = 0;
+    } newest_;
 };
 
 }  // namespace aw::resident

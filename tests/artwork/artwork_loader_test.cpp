@@ -140,6 +140,36 @@ TEST(PadLoader, OnePinCollectsTheSizesOfEveryLayerGroupItWasFlashedOn) {
     EXPECT_EQ(pads.at("D21_01").flashes.size(), 1u);
 }
 
+// A flash merges into a pin up to 1 mil away in X and in Y; 2 mils off it is a flash of its own.
+TEST(PadLoader, AFlashMergesIntoAPinUpToOneMilAway) {
+    const struct {
+        float dx, dy;
+        bool merges;
+    } cases[] = {{0, 0, true},  {1, 0, true},  {0, 1, true},   {-1, -1, true}, {1, -1, true},
+                 {2, 0, false}, {0, 2, false}, {-2, 0, false}, {0, -2, false}, {2, 1, false}};
+    for (const auto& c : cases) {
+        BuilderSession s;
+        ArtworkDraft top;
+        top.pad(10, 60).flash(10, 1000, 1000).extents = std::array<float, 4>{0, 0, 2000, 2000};
+        ArtworkDraft bottom;
+        bottom.pad(20, 70).flash(20, 1000 + c.dx, 1000 + c.dy).extents =
+            std::array<float, 4>{0, 0, 2000, 2000};
+        s.artwork("TOPC", top);
+        s.artwork("TOPS", bottom);
+        s.run(s.select("TOPC") + kLoadPads + s.select("TOPS") + kSolderSide + kLoadPads + kConfirm);
+        const auto pin = s.flashAt(0, 0);
+        ASSERT_TRUE(pin) << c.dx << "," << c.dy;
+        EXPECT_EQ(pin->sl, c.merges ? 70 : 0) << c.dx << "," << c.dy;
+        EXPECT_EQ(s.flashCount(), c.merges ? 1 : 2) << c.dx << "," << c.dy;
+        if (!c.merges) {
+            const auto own = s.flashAt(static_cast<int16_t>(c.dx), static_cast<int16_t>(c.dy));
+            ASSERT_TRUE(own) << c.dx << "," << c.dy;
+            EXPECT_EQ(own->cl, 0);
+            EXPECT_EQ(own->sl, 70);
+        }
+    }
+}
+
 TEST(PadLoader, LayersOfOneBoardStayAlignedAcrossRunsOfTheBuilder) {
     BuilderSession s;
     s.artwork("TOPC", componentSide());
@@ -239,7 +269,10 @@ TEST(LoadFrame, AFailedFirstLoadLeavesAnEmptyBackupDatabase) {
     for (const FailedLoad& c : cases) {
         BuilderSession s;
         s.artwork("BAD", c.artwork);
+        test::writeFile(s.machine().hostFile("C:\\CADBCK\\BACKUP.FLA"), "EARLIER WORK\n");
         s.run(std::string(c.offsets) + s.select("BAD") + kLoadPads);
+        EXPECT_EQ(test::readFile(s.machine().hostFile("C:\\CADBCK\\BACKUP.FLA")), "EARLIER WORK\n")
+            << c.name << ": the emptied database is backed up over no work";
         EXPECT_EQ(s.messageLine(), c.message) << c.name;
         EXPECT_EQ(s.db().components().count(), 0u) << c.name;
         EXPECT_EQ(s.db().symbols().count(), 0u) << c.name;

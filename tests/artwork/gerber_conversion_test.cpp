@@ -220,6 +220,50 @@ TEST(GerberPreprocessor, StopsWhenTheArtworkIsFull) {
     }
 }
 
+// A coordinate of more digits than the format holds means the format is wrong: the conversion stops
+// there and names the block, in the file being read, with its word and the format.
+TEST(GerberPreprocessor, StopsAtACoordinateOfMoreDigitsThanTheFormatHolds) {
+    const struct {
+        const char* name;
+        std::string first, continuation;
+        GerberFormat format;
+        const char* message;
+    } cases[] = {
+        {"six digits in 2.3",
+         "D10*X1Y1D02*X12345Y1D01*X123456D01*M02*",
+         "",
+         {},
+         "Block 4: X has more digits than format 2.3 - Preprocessing stopped"},
+        {"twenty digits of Y in 4.5, trailing zeros omitted",
+         "D10*Y12345678901234567890D01*M02*",
+         "",
+         {4, 5, ZeroSuppression::Trailing, 1},
+         "Block 2: Y has more digits than format 4.5 - Preprocessing stopped"},
+        {"a million digits",
+         "%FSLAX23Y23*%D10*X" + std::string(1000000, '9') + "D01*M02*",
+         "",
+         {},
+         "Block 3: X has more digits than format 2.3 - Preprocessing stopped"},
+        {"in a continuation file, numbered in it",
+         "D10*X1Y1D01*X2Y2D01*",
+         "X3Y3D01*Y333333D01*M02*",
+         {},
+         "Block 2: Y has more digits than format 2.3 - Preprocessing stopped"},
+    };
+    for (const auto& c : cases) {
+        Continuations hooks(c.continuation.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.continuation});
+        auto converted = Convert(c.first, DefaultArtworkApertureTables(), c.format, &hooks);
+        EXPECT_EQ(converted.result.outcome, ConversionOutcome::TooManyDigits) << c.name;
+        EXPECT_EQ(ConversionMessage(converted.result), c.message) << c.name;
+        ExpectUnfinished(converted.artwork);
+    }
+    // Exactly n + m digits convert.
+    EXPECT_EQ(Convert("D10*X99999Y00001D01*M02*").result.outcome, ConversionOutcome::Completed);
+    ConversionResult completed;
+    EXPECT_EQ(ConversionMessage(completed), "Preprocessing Completed");
+}
+
 class FailingSource final : public GerberSource {
 public:
     GerberRead read(std::span<uint8_t> buffer) override {

@@ -60,6 +60,8 @@ TEST_P(GerberBlocks, GiveTheirOperations) {
 const BlockCase kBlockCases[] = {
     {"minus before digits is kept", "X-100Y-50D02*", {{2, 0, -100, -50}}},
     {"minus elsewhere is dropped", "X1-2Y-D02*X+5D02*", {{2, 0, 12, 0}, {2, 0, 5, 0}}},
+    {"minus after the digits of Y is dropped", "X1Y1-2D02*", {{2, 0, 1, 12}}},
+    {"minus before and after the digits of Y", "Y-3-4D02*", {{2, 0, 0, -34}}},
     {"lower case is dropped, the block skipped", "x100*", {}},
     {"select changes nothing else, bare coordinates then move",
      "D10*X100Y100*",
@@ -101,12 +103,17 @@ const BlockCase kBlockCases[] = {
     {"an empty digit run is zero", "X5Y5D02*XD02*", {{2, 0, 5, 5}, {2, 0, 0, 5}}},
     {"punctuation ends a run", "X12:34Y5D02*", {{2, 0, 12, 5}}},
     {"leading zeros omitted", "X100D02*", {{2, 0, 100, 0}}},
-    {"leading zeros omitted keeps the last digits", "X012345D02*", {{2, 0, 12345, 0}}},
-    {"a long run keeps the last n + m digits", "X1234567890123456789012345D02*", {{2, 0, 12345, 0}}},
+    {"exactly n + m digits", "X12345Y00001D02*", {{2, 0, 12345, 1}}},
+    {"one digit more is refused, a leading zero too: the coordinates stay",
+     "X1Y1D02*X012345D01*X5D01*",
+     {{2, 0, 1, 1}, {92, 0, 1, 1}, {1, 0, 5, 1}}},
+    {"a long Y is refused", "X1Y1D02*X2Y1234567890123456789012345D01*", {{2, 0, 1, 1}, {92, 0, 1, 1}}},
+    {"a long word that is not a coordinate is no refusal", "X1D02*G01234567*", {{2, 0, 1, 0}}},
     {"trailing zeros omitted", "X100D02*", {{2, 0, 10000, 0}}, kTrailing},
-    {"trailing zeros omitted keeps the first digits",
+    {"trailing zeros omitted, exactly n + m digits", "X12345D02*", {{2, 0, 12345, 0}}, kTrailing},
+    {"trailing zeros omitted, a long run is refused",
      "X1234567890123456789012D02*",
-     {{2, 0, 12345, 0}},
+     {{92, 0, 0, 0}},
      kTrailing},
     {"trailing zeros omitted, negative", "Y-25D02*", {{2, 0, 0, -25000}}, kTrailing},
     {"format 2.4 gives tenths of a mil",
@@ -114,7 +121,12 @@ const BlockCase kBlockCases[] = {
      {{2, 0, 1234.5f, 0.5f}},
      {2, 4, ZeroSuppression::Leading, 1}},
     {"format 4.5", "X123456789D02*", {{2, 0, 1234567.89f, 0}}, {4, 5, ZeroSuppression::Leading, 1}},
-    {"format 1.1", "X123D02*", {{2, 0, 2300, 0}}, {1, 1, ZeroSuppression::Leading, 1}},
+    {"format 1.1", "X23D02*", {{2, 0, 2300, 0}}, {1, 1, ZeroSuppression::Leading, 1}},
+    {"format 1.1 refuses three digits", "X123D02*", {{92, 0, 0, 0}}, {1, 1, ZeroSuppression::Leading, 1}},
+    {"format 4.5 refuses ten digits",
+     "Y1234567890D02*",
+     {{92, 0, 0, 0}},
+     {4, 5, ZeroSuppression::Trailing, 1}},
     {"scale", "X100Y-50D02*", {{2, 0, 250, -125}}, {2, 3, ZeroSuppression::Leading, 2.5f}},
 };
 
@@ -167,6 +179,64 @@ TEST(GerberBlockParser, ResetGivesTheStartState) {
     std::span<const uint8_t> again = AsBytes("Y5*");
     ASSERT_EQ(parser.parse(again, out), 1u);
     EXPECT_EQ(out[0], (GerberOperation{2, 0, 0, 5}));
+}
+
+// The refused block by its number in the input (those of comments and parameter sections counted) and
+// its word.
+TEST(GerberBlockParser, ARefusedBlockIsNamedByItsNumberAndWord) {
+    const struct {
+        const char* text;
+        uint64_t block;
+        char word;
+    } cases[] = {
+        {"X123456D02*", 1, 'X'},          {"X1D02*\r\nY1D02*\r\nY123456D02*", 3, 'Y'},
+        {"X123456Y123456D02*", 1, 'X'},   {"G04 a comment*%FSLAX23Y23*MOIN*%D10*X1Y1234567D03*", 5, 'Y'},
+        {"**X1D02*X1234567D02*", 4, 'X'},
+    };
+    for (const auto& c : cases)
+        for (std::size_t chunk : {0u, 1u, 3u}) {
+            GerberBlockParser parser;
+            GerberOperation out[4];
+            std::span<const uint8_t> rest = AsBytes(c.text);
+            GerberOperation last{};
+            while (!rest.empty() && last.code != kGerberTooManyDigits) {
+                std::span<const uint8_t> piece =
+                    rest.first(chunk == 0 ? rest.size() : std::min(chunk, rest.size()));
+                const std::size_t before = piece.size();
+                const std::size_t count = parser.parse(piece, out);
+                rest = rest.subspan(before - piece.size());
+                if (count > 0) last = out[count - 1];
+            }
+            EXPECT_EQ(last.code, kGerberTooManyDigits) << c.text;
+            EXPECT_EQ(parser.block(), c.block) << c.text << " in pieces of " << chunk;
+            EXPECT_EQ(parser.tooLongWord(), c.word) << c.text;
+        }
+}
+
+// A million digits are counted, not kept: the parser holds no more than for five.
+TEST(GerberBlockParser, AMillionDigitsAreRefusedAsTheyStream) {
+    const std::string text = "X1Y1D02*\nX" + std::string(1000000, '7') + "Y2D01*X3D01*";
+    for (std::size_t chunk : {0u, 4096u}) {
+        EXPECT_EQ(Parse(text, kDefault, chunk),
+                  (std::vector<GerberOperation>{{2, 0, 1, 1}, {92, 0, 1, 1}, {1, 0, 3, 1}}));
+        EXPECT_EQ(Parse(text, kTrailing, chunk),
+                  (std::vector<GerberOperation>{
+                      {2, 0, 10000, 10000}, {92, 0, 10000, 10000}, {1, 0, 30000, 10000}}));
+    }
+}
+
+// A new input numbers its blocks from 1 again.
+TEST(GerberBlockParser, EachInputNumbersItsOwnBlocks) {
+    GerberBlockParser parser;
+    GerberOperation out[4];
+    std::span<const uint8_t> first = AsBytes("X1D02*X2D02*");
+    parser.parse(first, out);
+    EXPECT_EQ(parser.block(), 2u);
+    parser.inputEnded();
+    EXPECT_EQ(parser.block(), 0u);
+    std::span<const uint8_t> next = AsBytes("X3D02*X1234567D02*");
+    parser.parse(next, out);
+    EXPECT_EQ(parser.block(), 2u);
 }
 
 TEST(GerberBlockParser, RefusesFormatsOutsideTheRange) {

@@ -92,6 +92,33 @@ TEST(PickedPad, TheHoleCategoryOfOneLoadedPad) {
     EXPECT_EQ(s.beeps(), 1) << "9 is refused";
 }
 
+// The builder picks a pad within twice its zoom of the pick in X and in Y: at the setup's zoom of 10
+// that is 20 mils, at a zoom of 5 set up instead 10 mils.
+TEST(PickedPad, APickFindsAPadUpToTheToleranceAndNoFurther) {
+    const struct {
+        int zoom;
+        int dx, dy;
+        bool found;
+    } cases[] = {
+        {10, 20, 0, true},   {10, 0, -20, true}, {10, -20, 20, true}, {10, 21, 0, false}, {10, 0, 21, false},
+        {10, -21, 0, false}, {5, 10, -10, true}, {5, 11, 0, false},   {5, 0, -11, false},
+    };
+    for (const auto& c : cases) {
+        BuilderSession s;
+        std::string setup = test::readFile(std::string(AW_SOURCE_DIR) + "/data/GSETUP.PRM");
+        // P(11), the layout zoom: the eleventh number of the line.
+        std::size_t at = 0;
+        for (int comma = 0; comma < 10; ++comma) at = setup.find(',', at) + 1;
+        setup.replace(at, setup.find(',', at) - at, " " + std::to_string(c.zoom) + " ");
+        test::writeFile(s.machine().hostFile("C:\\AW\\GSETUP.PRM"), setup);
+        s.artwork("TOPC", board());
+        s.run(s.select("TOPC") + kLoadPads + "menu 10 8\npick " + std::to_string(-500 + c.dx) + " " +
+              std::to_string(-500 + c.dy) + "\n");
+        EXPECT_EQ(s.promptField(), c.found ? "D12 P.062\"/1.575mm H.035\"/.889mm H.C 0" : "")
+            << "zoom " << c.zoom << ", " << c.dx << "," << c.dy;
+    }
+}
+
 TEST(PickedPad, APickBesideEveryPadChangesNothing) {
     BuilderSession s;
     s.artwork("TOPC", board());

@@ -113,7 +113,11 @@ TEST_F(HandoverTest, TheLibraryProgramFitsItsArgumentsToEightCharacters) {
     EXPECT_EQ(item(9982)->name, ".LAY    ");
     EXPECT_EQ(item(9983)->name, "TWELVE C");
     EXPECT_EQ(item(9989)->name, "        ");
-    EXPECT_EQ(fitUtilityArgument("FILE     "), fitUtilityArgument("FILE    "));
+    const std::pair<const char*, const char*> fitted[] = {
+        {"", "        "},          {"AB", "AB      "},       {"FILE    ", "FILE    "},
+        {"FILE     ", "FILE    "}, {"EXACTLY8", "EXACTLY8"}, {"NINECHARS", "NINECHAR"},
+    };
+    for (const auto& [argument, want] : fitted) EXPECT_EQ(fitUtilityArgument(argument), want) << argument;
 }
 
 TEST_F(HandoverTest, WithoutTheUtilitiesTheCallerStartsAfreshWithNoItemsLeft) {

@@ -169,7 +169,13 @@ TEST(DatabaseFile, CarriageReturnsAreAccepted) {
     Database db;
     std::vector<SavedItem> items;
     std::istringstream in(crlf);
-    EXPECT_TRUE(loadDatabaseFile(in, db, items).ok());
+    FileResult r = loadDatabaseFile(in, db, items);
+    ASSERT_TRUE(r.ok()) << r.message;
+    // No carriage return stays in a name, a text or a number.
+    EXPECT_EQ(db.job().fileName(), "BOARD1");
+    EXPECT_EQ(db.texts().find(1)->text, "TOP");
+    EXPECT_EQ(items[0].entries[0][4], 8);
+    EXPECT_EQ(saved(db, items), kFixture) << "the same database as the fixture without them";
 }
 
 // ---- symbol, shape and device files ----

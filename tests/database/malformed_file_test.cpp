@@ -201,6 +201,50 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CountOutOfRange", "\nSYMBOLS 5 ", "\nSYMBOLS 65536 ", Failure::Malformed},
         Damage{"CounterZero", "\nSYMBOLS 5 4\n", "\nSYMBOLS 5 0\n", Failure::Malformed}));
 
+// The coordinates of components (and of their name texts), vias and layout texts and the layer of a
+// text: the limit loads, one beyond it fails on its line.
+TEST(MalformedDatabase, CoordinatesAndLayersLoadUpToTheirLimitsOnly) {
+    const struct {
+        const char* name;
+        const char* head;   // the line up to the field
+        const char* field;  // its value in the fixture
+        const char* limit;
+        const char* beyond;
+    } cases[] = {
+        {"component x", "\nCOMPONENT 1 3 2 ", "2863", "16000", "16001"},
+        {"component y", "\nCOMPONENT 1 3 2 2863 ", "-5556", "-16000", "-16001"},
+        {"component text x", "\nCOMPONENT 1 3 2 2863 -5556 4 3 1 ", "-78", "-16000", "-16001"},
+        {"component text y", "\nCOMPONENT 1 3 2 2863 -5556 4 3 1 -78 ", "-113", "16000", "16001"},
+        {"via x", "\nVIA 1 ", "-5820", "-16000", "-16001"},
+        {"via y", "\nVIA 1 -5820 ", "9526", "16000", "16001"},
+        {"text x", "\nTEXT 1 ", "-5844", "16000", "16001"},
+        {"text y", "\nTEXT 1 -5844 ", "-11956", "-16000", "-16001"},
+        {"text layer", "\nTEXT 1 -5844 -11956 ", "1", "15", "16"},
+        {"text layer below 0", "\nTEXT 1 -5844 -11956 ", "1", "0", "-1"},
+    };
+    const std::string text = fixtureText();
+    for (const auto& c : cases) {
+        const std::string from = std::string(c.head) + c.field + " ";
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        const int line =
+            2 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        auto with = [&](const char* value) {
+            std::string damaged = text;
+            damaged.replace(at, from.size(), std::string(c.head) + value + " ");
+            return damaged;
+        };
+        Target inside;
+        EXPECT_TRUE(inside.load(with(c.limit)).ok()) << c.name << " " << c.limit;
+        Target outside;
+        outside.before = saved(outside.db);
+        FileResult r = outside.load(with(c.beyond));
+        EXPECT_EQ(r.failure, Failure::Malformed) << c.name << " " << c.beyond;
+        EXPECT_EQ(r.line, line) << c.name << ": " << r.message;
+        outside.expectUnchanged();
+    }
+}
+
 TEST(MalformedDatabase, OverCapacityIsTooLarge) {
     const std::string text = fixtureText();
     for (auto set :

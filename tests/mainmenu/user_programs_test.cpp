@@ -110,14 +110,6 @@ TEST_F(UserProgramRun, ANameTakenOffTheListSinceIsNotFound) {
     EXPECT_FALSE(m->programs().contains("AWSAMPLE")) << "the list is read again at every chain";
 }
 
-TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {
-    list("AWSAMPLE,Sample\r\n");
-    test::TempDir outside;
-    test::writeFile(outside.path() / "lib.so", "x");
-    std::filesystem::create_symlink(outside.path() / "lib.so", m.test().hostFile("C:\\AW\\AWSAMPLE.SO"));
-    refused("AWSAMPLE");
-}
-
 // The sample library of tests/mainmenu/fixtures/sample_user_program.cc, when the build made it.
 std::string sampleLibrary() {
 #ifdef AW_SAMPLE_USER_PROGRAM
@@ -128,11 +120,35 @@ std::string sampleLibrary() {
 #endif
 }
 
+// The sample library, which runs from inside the drive, is refused through a link out of it; a link
+// that stays inside runs it.
+TEST_F(UserProgramRun, ALibraryLinkedOutOfTheDriveIsNotFound) {
+    const std::string library = sampleLibrary();
+    ASSERT_TRUE(!library.empty() && std::filesystem::exists(library))
+        << "the build makes the sample user program library (AW_SAMPLE_USER_PROGRAM)";
+    list("AWSAMPLE,Sample\r\n");
+    test::TempDir outside;
+    std::filesystem::copy_file(library, outside.path() / "lib.so");
+    std::filesystem::create_symlink(outside.path() / "lib.so", m.test().hostFile("C:\\AW\\AWSAMPLE.SO"));
+    refused("AWSAMPLE");
+    EXPECT_NE(m->kernel().params().byte(300), 77) << "the library never ran";
+
+    MenuMachine inside;
+    inside.write("C:\\AW\\USERCODE.GER", "AWSAMPLE,Sample\r\n");
+    registerUserPrograms(inside->programs(), inside->context());
+    inside.menuSetLoaded();
+    inside.stub("AWMENU");
+    inside.write("C:\\AW\\LIB\\SAMPLE.SO", test::readFile(library));
+    std::filesystem::create_symlink(inside.test().hostFile("C:\\AW\\LIB\\SAMPLE.SO"),
+                                    inside.test().hostFile("C:\\AW\\AWSAMPLE.SO"));
+    inside.run("AWSAMPLE", "");
+    EXPECT_EQ(inside->kernel().params().byte(300), 77) << "a link inside the drive runs";
+}
+
 TEST_F(UserProgramRun, ALibraryRunsWithTheKernelVectorAndChainsOn) {
     const std::string library = sampleLibrary();
-    if (library.empty()) GTEST_SKIP() << "no sample user program library named (AW_SAMPLE_USER_PROGRAM)";
-    ASSERT_TRUE(std::filesystem::exists(library))
-        << "the sample user program library named is not there: " << library;
+    ASSERT_TRUE(!library.empty() && std::filesystem::exists(library))
+        << "the build makes the sample user program library (AW_SAMPLE_USER_PROGRAM)";
     const struct {
         int mode;
         std::vector<std::string> history;

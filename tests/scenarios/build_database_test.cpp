@@ -211,7 +211,7 @@ TEST_F(BuildDatabaseSession, TheDatabaseLoadedAgainIsTheOneSaved) {
     const std::string saved = test::readFile(file("C:\\CADJOB\\BOARD.FLA"));
     ASSERT_GT(saved.size(), 100000u);
     EXPECT_EQ(firstDifference(withoutPadHoleForm(now.str()), withoutPadHoleForm(saved)), "");
-    EXPECT_FALSE(db().job().changed()) << "nothing to back up at the end of the work";
+    EXPECT_FALSE(db().job().unsaved()) << "nothing to back up at the end of the work";
 }
 
 }  // namespace

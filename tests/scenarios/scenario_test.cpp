@@ -1,11 +1,16 @@
 // Whole sessions through the `aw` executable, as an operator's script drives them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "support/aw_process.h"
+#include "platform/dos_drive.h"
+#include "resident/database/database_file.h"
+#include "setup/setup_file.h"
 #include "support/test_machine.h"
 
 namespace aw {
@@ -74,6 +79,83 @@ TEST(Scenarios, TheDemonstrationOfTheMainRoad) {
         std::filesystem::copy(demo / "board" / "DEMO.APT", root / "AW" / "DEMO.APT");
     }, &out);
     EXPECT_EQ(rc, 0) << out;
+}
+
+// Sessions one after the other on one drive, from the scripts of a folder of scenarios/.
+struct OneDrive {
+    explicit OneDrive(const char* folder)
+        : scripts(std::filesystem::path(AW_SOURCE_DIR) / "tests" / "scenarios" / folder),
+          root(dir.path() / "root") {
+        std::filesystem::create_directories(root);
+    }
+    int session(const char* script, std::string* out) const {
+        return runAw("--headless --root " + root.string() + " --script " + (scripts / script).string(), out,
+                     dir.path());
+    }
+    test::TempDir dir;
+    std::filesystem::path scripts, root;
+};
+
+// Three sessions on one drive (scenarios/backups/): the first leaves unsaved work, the second
+// empties the database for a new board, the third is left while the main menu shows its help
+// drawing. The first session's backup survives both.
+TEST(Scenarios, ABackupNeverDestroysTheOneBefore) {
+    OneDrive drive("backups");
+    const auto& root = drive.root;
+    std::filesystem::copy(std::string(AW_SOURCE_DIR) + "/tests/scenarios/build_database.root", root,
+                          std::filesystem::copy_options::recursive);
+    auto session = [&](const char* script, std::string* out) { return drive.session(script, out); };
+    const auto exitBackup = root / "CADBCK" / "BACKUP.FLX";
+    const auto kernelBackup = root / "CADBCK" / "BACKUP.FLA";
+
+    std::string out;
+    ASSERT_EQ(session("1_build_and_leave.aws", &out), 0) << out;
+    EXPECT_NE(out.find("the unsaved work was backed up to C:\\CADBCK\\BACKUP.FLX"), std::string::npos) << out;
+    const std::string work = test::readFile(exitBackup);
+    std::istringstream in(work);
+    resident::Database db;
+    std::vector<resident::SavedItem> items;
+    ASSERT_TRUE(resident::loadDatabaseFile(in, db, items).ok());
+    std::size_t entries = 0;
+    db.symbols().forEach([&](int16_t, const resident::Symbol& s) { entries += s.entries.size(); });
+    EXPECT_EQ(db.components().count(), 7u) << "six pad apertures, the vias' in two components";
+    EXPECT_EQ(entries, 3118u) << "the flashes and a reference entry of each component";
+
+    ASSERT_EQ(session("2_new_database.aws", &out), 0) << out;
+    EXPECT_EQ(out.find("backed up"), std::string::npos) << out;
+    EXPECT_EQ(test::readFile(exitBackup), work);
+    EXPECT_FALSE(std::filesystem::exists(kernelBackup)) << "an empty database is no backup";
+
+    ASSERT_EQ(session("3_help_and_leave.aws", &out), 0) << out;
+    EXPECT_EQ(out.find("backed up"), std::string::npos) << "the help drawing is no work:\n" << out;
+    EXPECT_EQ(test::readFile(exitBackup), work);
+    EXPECT_FALSE(std::filesystem::exists(kernelBackup));
+}
+
+// Two starts on one drive (scenarios/damaged_setup/) over a setup file cut to 100 bytes: the first
+// keeps it as GSETUP.BAD and goes on on the defaults, which it writes as the new setup file.
+TEST(Scenarios, ADamagedSetupFileIsKeptAndTheDefaultsTakeItsPlace) {
+    OneDrive onDrive("damaged_setup");
+    const auto& root = onDrive.root;
+    const std::string damaged =
+        test::readFile(std::string(AW_SOURCE_DIR) + "/data/GSETUP.PRM").substr(0, 100);
+    test::writeFile(root / "AW" / "GSETUP.PRM", damaged);
+    auto session = [&](const char* script, std::string* out) { return onDrive.session(script, out); };
+
+    std::string out;
+    ASSERT_EQ(session("1_damaged_start.aws", &out), 0) << out;
+    EXPECT_EQ(test::readFile(root / "AW" / "GSETUP.BAD"), damaged);
+    DosDrive drive(root);
+    SetupFileRead setup = readSetupFile(drive, "C:\\AW\\");
+    ASSERT_EQ(setup.state, SetupFileState::Read);
+    EXPECT_EQ(setup.parse.values.parameters.P(setup_position::kZoomCode), 10);
+    EXPECT_EQ(setup.parse.values.parameters.P(setup_position::kFirstTraceWidth + 15), 200);
+    EXPECT_EQ(setup.parse.values.directories.backup, "\\CADBCK\\");
+    EXPECT_EQ(setup.parse.values.drivers.interaction, "MOUSE");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "CADBCK")) << "the defaults' folders are there";
+
+    ASSERT_EQ(session("2_next_start.aws", &out), 0) << out;
+    EXPECT_EQ(test::readFile(root / "AW" / "GSETUP.BAD"), damaged);
 }
 
 }  // namespace

@@ -171,6 +171,8 @@ TEST_F(ShellTest, ChainingToAMissingProgram) {
     EXPECT_NE(screen.find("INTERNAL CHAINING ERROR. MISSING MODULE\nCANNOT CONTINUE"), std::string::npos) << screen;
     EXPECT_EQ(machine->speaker().tones().back(), (Tone{2000, 2}));
 
+    ASSERT_TRUE(machine->programs().contains("AWMENU"));
+    machine->speaker().clearRecord();
     Shell& m = shell("AWMENU", "");
     m.MessageText = "AWNOSUCH";
     try {
@@ -178,9 +180,11 @@ TEST_F(ShellTest, ChainingToAMissingProgram) {
         FAIL() << "must not return";
     } catch (const ChainRequest& c) {
         EXPECT_EQ(c.program(), "AWMENU") << "the main menu starts itself again";
-    } catch (const RunError&) {
-        // AWMENU is not in this build's registry yet: its own chain then fails as a direct chain does.
     }
+    screen = machine->screen().dump();
+    EXPECT_NE(screen.find("INTERNAL CHAINING ERROR. MISSING MODULE\nCANNOT CONTINUE"), std::string::npos)
+        << screen;
+    EXPECT_EQ(machine->speaker().tones().back(), (Tone{2000, 2}));
 }
 
 TEST_F(ShellTest, ScreensSwitchTheKernel) {

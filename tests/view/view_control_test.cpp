@@ -29,12 +29,6 @@ void expectView(ViewSession& s, int16_t x, int16_t y, int16_t zoom, const char* 
     EXPECT_EQ(s.graphics().zoom, zoom) << what;
 }
 
-int expectedFit(ViewSession& s, int w, int h) {
-    return std::max(nearestInteger(static_cast<float>(w) / s.sh().StartX),
-                    nearestInteger(static_cast<float>(h) / s.sh().StartY)) +
-           10;
-}
-
 TEST(ViewControl, ZoomPresetsZoomAboutThePickAndKeepTheToleranceInStep) {
     ViewSession s;
     for (int16_t e = ViewControl::kFirstPreset; e <= ViewControl::kLastPreset; ++e) {
@@ -66,15 +60,16 @@ struct FitCase {
     bool board;
     int16_t x0, y0, x1, y1;
     int viewContent;
-    int w, h;  // the extent the fit must use
+    int16_t fit;  // over the 800 x 560 pixels of the view: the extent's larger ratio, rounded, + 10
 };
 
 TEST(ViewControl, FitAllShowsEverythingAboutTheOriginAndLeavesTheZoom) {
     const FitCase cases[] = {
-        {"board", true, -2000, -1500, 6000, 4500, 0, 8000, 6000},
-        {"no board", false, 0, 0, 0, 0, 0, 1000, 1000},
-        {"flat board", true, 0, 0, 5000, 0, 0, 1000, 1000},
-        {"lone symbol shown", true, -2000, -1500, 6000, 4500, 1, 1000, 1000},
+        {"board", true, -2000, -1500, 6000, 4500, 0, 21},  // 8000 / 800 = 10, 6000 / 560 = 10.7
+        {"no board", false, 0, 0, 0, 0, 0, 12},            // 1000 x 1000: 1.25, 1.79
+        {"flat board", true, 0, 0, 5000, 0, 0, 12},
+        {"lone symbol shown", true, -2000, -1500, 6000, 4500, 1, 12},
+        {"wide board", true, 0, 0, 12400, 1000, 0, 26},  // 15.5 rounds up
     };
     for (const FitCase& c : cases) {
         ViewSession s;
@@ -82,7 +77,9 @@ TEST(ViewControl, FitAllShowsEverythingAboutTheOriginAndLeavesTheZoom) {
         s.k().Param.Set(19, c.viewContent);
         settle(s, 15, 700, 800);
         int16_t fit = s.view().FitAll();
-        EXPECT_EQ(fit, expectedFit(s, c.w, c.h)) << c.what;
+        ASSERT_EQ(s.sh().StartX, 800);
+        ASSERT_EQ(s.sh().StartY, 560);
+        EXPECT_EQ(fit, c.fit) << c.what;
         expectView(s, 0, 0, fit, c.what);
         EXPECT_EQ(s.view().Zoom, 20) << c.what;
         EXPECT_EQ(s.view().PickTolerance, 40) << c.what;
@@ -117,7 +114,7 @@ TEST(ViewControl, ThePanKeepsTheZoomUntilItEnds) {
     settle(s, 16);
     s.script("menu 50 4\nmove 1000 1000\n");
     EXPECT_THROW(s.track(), SessionEnded) << "the pan waits for a pick";
-    EXPECT_EQ(s.graphics().zoom, expectedFit(s, 8000, 6000)) << "the fit is shown while the frame moves";
+    EXPECT_EQ(s.graphics().zoom, 21) << "the fit of the 8000 x 6000 board is shown while the frame moves";
     EXPECT_EQ(s.kernel().params().byte(10), presetOf(16));
     EXPECT_EQ(s.view().Zoom, presetOf(16));
 }
@@ -245,9 +242,9 @@ TEST(ViewControl, TheEditorsFitTheBoardAndTheSymbolUnderEdit) {
     int16_t symbol = s.addSymbol("EDITME", {{-8000, 0}, {100, 100}});
     s.view().EditSymbol = symbol;
     int16_t fit = s.view().FitAll();
-    EXPECT_EQ(fit, expectedFit(s, 12000, 2000)) << "the entries widen the board's box";
+    EXPECT_EQ(fit, 25) << "the entries widen the board's box to 12000 x 2000";
     s.k().Param.Set(19, 1);
-    EXPECT_EQ(s.view().FitAll(), expectedFit(s, 8100, 100)) << "the symbol alone";
+    EXPECT_EQ(s.view().FitAll(), 20) << "the symbol alone, 8100 x 100";
 }
 
 }  // namespace
