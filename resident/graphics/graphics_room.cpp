@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "resident/graphics/figure_spans.h"
 #include "resident/graphics/frame_renderer.h"
 #include "resident/resident_kernel.h"
 
@@ -144,14 +145,19 @@ void GraphicsRoom::draw(Ink ink, const Extent& extent, Build&& build) {
 
 void GraphicsRoom::line(int x1, int y1, int x2, int y2, int width, Ink ink) {
     ViewGeometry v = view();
+    // Half the stroke and a pixel more, in mils.
+    const double reach = std::max(width, v.zoom()) / 2.0 + v.zoom();
+    if (!v.mayShow(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                   std::max(y1, y2) + reach))
+        return;
+    Target t = target(ink);
+    if (t.plane < 0) return;
     ScreenPoint a = v.toScreen(x1, y1), b = v.toScreen(x2, y2);
     double w = width <= 0 ? 1.0 : std::max(1.0, v.pixels(width));
-    draw(ink, spanning(a, b, w / 2 + 1), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, w);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
-    });
+    // A hairline too short to reach a pixel's centre is the pixel under its start, so that no
+    // stroke goes missing.
+    if (picture_.fill(t.plane, t.mode, CapsuleFigure(a.x, a.y, b.x, b.y, w / 2)) == 0)
+        picture_.dot(t.plane, t.mode, a);
 }
 
 void GraphicsRoom::rectangle(int x, int y, int dx, int dy, Ink ink) {
@@ -200,19 +206,20 @@ void GraphicsRoom::circle(int cx, int cy, int r, int width, Ink ink) {
 
 void GraphicsRoom::pad(int x, int y, int size, PadShape shape, Ink ink) {
     ViewGeometry v = view();
+    const double reach = std::abs(size) / 2.0 + v.zoom();
+    if (!v.mayShow(x - reach, y - reach, x + reach, y + reach)) return;
+    Target t = target(ink);
+    if (t.plane < 0) return;
     ScreenPoint c = v.toScreen(x, y);
     double s = v.pixels(std::abs(size));
-    draw(ink, around(c, s / 2 + 1), [&](cairo_t* cr) {
-        if (s < 1.5) {
-            // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
-            cairo_rectangle(cr, std::floor(c.x), std::floor(c.y), 1, 1);
-        } else if (shape == PadShape::Square) {
-            cairo_rectangle(cr, c.x - s / 2, c.y - s / 2, s, s);
-        } else {
-            cairo_arc(cr, c.x, c.y, s / 2, 0, 2 * kPi);
-        }
-        cairo_fill(cr);
-    });
+    if (s < 1.5) {
+        // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
+        picture_.dot(t.plane, t.mode, c);
+    } else if (shape == PadShape::Square) {
+        picture_.fill(t.plane, t.mode, BoxFigure{c.x - s / 2, c.y - s / 2, c.x + s / 2, c.y + s / 2});
+    } else {
+        picture_.fill(t.plane, t.mode, DiscFigure{c.x, c.y, s / 2});
+    }
 }
 
 void GraphicsRoom::pointMark(int x, int y, Ink ink) {

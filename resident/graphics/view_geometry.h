@@ -35,6 +35,12 @@ public:
     ScreenPoint toScreen(double bx, double by) const {
         return {originX() + (bx - cx_) / zoom_, originY() - (by - cy_) / zoom_};
     }
+    // Whether a board box (mils) may show in the drawing area, or is surely off it: the quick
+    // test, without a division, that leaves out most figures of a large board seen up close.
+    bool mayShow(double xmin, double ymin, double xmax, double ymax) const {
+        const double rx = (width_ / 2 + 2.0) * zoom_, ry = (height_ / 2 + 2.0) * zoom_;
+        return xmax >= cx_ - rx && xmin <= cx_ + rx && ymax >= cy_ - ry && ymin <= cy_ + ry;
+    }
     // A length in mils as pixels.
     double pixels(double mils) const { return mils / zoom_; }
     // The board point under a screen position (pixel coordinates, fractions allowed), rounded to
