@@ -1,10 +1,12 @@
 #pragma once
-// The convex figures that the layout is made of (flashes and traces), described row by row for
-// rasterising them straight into a plane: each gives, for the row of pixel centres at height y,
-// the closed interval of x that it covers there. A figure lies within `left`..`right` and
+// The figures that a layout is made of by the thousand (flashes, traces, hole circles, outlines),
+// described row by row for rasterising them straight into a plane: for the rows j0..j1 of pixel
+// centres at heights j + offset, `rows` calls row(j, lo, hi) with the closed intervals of x that
+// the figure covers there, apart from one another. A figure lies within `left`..`right` and
 // `top`..`bottom`.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace aw::resident {
 
@@ -13,6 +15,14 @@ namespace aw::resident {
 inline int floorWithin(double v, int lo, int hi) {
     const double t = std::min(static_cast<double>(hi), std::max(static_cast<double>(lo), v));
     return static_cast<int>(t - lo) + lo;
+}
+
+// Cairo holds the points of a path in 1/256 of a pixel: figures drawn straight into a plane put
+// theirs on the same grid, so that a side lying on a row of pixel centres (as those of marks and
+// outlines on whole pixels do) falls where Cairo's would.
+inline double onCairoGrid(double v) {
+    const double t = std::clamp(v, -1e9, 1e9) * 256;
+    return static_cast<double>(static_cast<int64_t>(t + (t >= 0 ? 0.5 : -0.5))) / 256;
 }
 
 struct Span {
@@ -70,6 +80,58 @@ struct BoxFigure {
     template <class Row>
     void rows(int j0, int j1, double offset, Row&& row) const {
         rowsOf(*this, j0, j1, offset, row);
+    }
+};
+
+// A ring: the points between radius ri and ro from (cx, cy); a disc where ri is 0 or less. Along a
+// row it is one interval, or two where the row passes through the hole.
+struct RingFigure {
+    double cx, cy, ri, ro;
+    double left() const { return cx - ro; }
+    double right() const { return cx + ro; }
+    double top() const { return cy - ro; }
+    double bottom() const { return cy + ro; }
+    template <class Row>
+    void rows(int j0, int j1, double offset, Row&& row) const {
+        for (int j = j0; j <= j1; ++j) {
+            const double dy = j + offset - cy;
+            const double qo = ro * ro - dy * dy;
+            if (!(qo >= 0)) continue;
+            const double ho = std::sqrt(qo);
+            const double qi = ri > 0 ? ri * ri - dy * dy : -1;
+            if (qi > 0) {
+                const double hi = std::sqrt(qi);
+                row(j, cx - ho, cx - hi);
+                row(j, cx + hi, cx + ho);
+            } else {
+                row(j, cx - ho, cx + ho);
+            }
+        }
+    }
+};
+
+// The outline of an upright rectangle, a pixel wide, centred on the rectangle's sides. A rectangle
+// of no width or no height is the one side it has, without ends.
+struct FrameFigure {
+    double x0, y0, x1, y1;  // the corners, x0 <= x1, y0 <= y1
+    double left() const { return x0 - (y1 > y0 ? 0.5 : 0); }
+    double right() const { return x1 + (y1 > y0 ? 0.5 : 0); }
+    double top() const { return y0 - (x1 > x0 ? 0.5 : 0); }
+    double bottom() const { return y1 + (x1 > x0 ? 0.5 : 0); }
+    template <class Row>
+    void rows(int j0, int j1, double offset, Row&& row) const {
+        // Between the inner edges the row holds the two sides; elsewhere, a whole top or bottom.
+        const bool hollow = x1 - x0 > 1 && y1 - y0 > 1;
+        for (int j = j0; j <= j1; ++j) {
+            const double y = j + offset;
+            if (!(y >= top() && y <= bottom())) continue;
+            if (hollow && y >= y0 + 0.5 && y <= y1 - 0.5) {
+                row(j, x0 - 0.5, x0 + 0.5);
+                row(j, x1 - 0.5, x1 + 0.5);
+            } else {
+                row(j, left(), right());
+            }
+        }
     }
 };
 
@@ -161,6 +223,33 @@ private:
     double ax_, ay_, bx_, by_, rr_, r_;
     Slab along_, across_;
     Span rows_{-INFINITY, INFINITY};
+};
+
+// Two figures of one interval a row drawn as one, so that a pixel they share is drawn once (an XOR
+// drawing inverts it once).
+template <class A, class B>
+struct UnionFigure {
+    A a;
+    B b;
+    double left() const { return std::min(a.left(), b.left()); }
+    double right() const { return std::max(a.right(), b.right()); }
+    double top() const { return std::min(a.top(), b.top()); }
+    double bottom() const { return std::max(a.bottom(), b.bottom()); }
+    template <class Row>
+    void rows(int j0, int j1, double offset, Row&& row) const {
+        for (int j = j0; j <= j1; ++j) {
+            Span sa, sb;
+            a.rows(j, j, offset, [&](int, double lo, double hi) { sa = {lo, hi}; });
+            b.rows(j, j, offset, [&](int, double lo, double hi) { sb = {lo, hi}; });
+            if (!sa.empty() && !sb.empty() && sa.lo <= sb.hi && sb.lo <= sa.hi) {
+                sa.join(sb);
+                row(j, sa.lo, sa.hi);
+                continue;
+            }
+            if (!sa.empty()) row(j, sa.lo, sa.hi);
+            if (!sb.empty()) row(j, sb.lo, sb.hi);
+        }
+    }
 };
 
 }  // namespace aw::resident

@@ -24,11 +24,6 @@ Extent around(ScreenPoint p, double reach) {
     return {p.x - reach, p.y - reach, p.x + reach, p.y + reach};
 }
 
-Extent spanning(ScreenPoint a, ScreenPoint b, double reach) {
-    return {std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
-            std::max(a.y, b.y) + reach};
-}
-
 // A pixel's centre: marks of fixed screen size sit on whole pixels.
 double pixelCentre(double v) {
     return std::floor(v) + 0.5;
@@ -152,29 +147,29 @@ void GraphicsRoom::line(int x1, int y1, int x2, int y2, int width, Ink ink) {
         return;
     Target t = target(ink);
     if (t.plane < 0) return;
-    ScreenPoint a = v.toScreen(x1, y1), b = v.toScreen(x2, y2);
-    double w = width <= 0 ? 1.0 : std::max(1.0, v.pixels(width));
+    stroke(t, v.toScreen(x1, y1), v.toScreen(x2, y2), width <= 0 ? 1.0 : std::max(1.0, v.pixels(width)));
+}
+
+void GraphicsRoom::stroke(const Target& t, ScreenPoint a, ScreenPoint b, double width) {
+    a = {onCairoGrid(a.x), onCairoGrid(a.y)};
+    b = {onCairoGrid(b.x), onCairoGrid(b.y)};
     // A hairline too short to reach a pixel's centre is the pixel under its start, so that no
     // stroke goes missing.
-    if (picture_.fill(t.plane, t.mode, CapsuleFigure(a.x, a.y, b.x, b.y, w / 2)) == 0)
+    if (picture_.fill(t.plane, t.mode, CapsuleFigure(a.x, a.y, b.x, b.y, width / 2)) == 0)
         picture_.dot(t.plane, t.mode, a);
 }
 
 void GraphicsRoom::rectangle(int x, int y, int dx, int dy, Ink ink) {
+    Target t = target(ink);
+    if (t.plane < 0) return;
     ViewGeometry v = view();
     ScreenPoint a = v.toScreen(x, y),
                 b = v.toScreen(static_cast<double>(x) + dx, static_cast<double>(y) + dy);
-    draw(ink, spanning(a, b, 2), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, 1);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_line_to(cr, a.x, b.y);
-        cairo_close_path(cr);
-        cairo_stroke(cr);
-    });
+    a = {onCairoGrid(a.x), onCairoGrid(a.y)};
+    b = {onCairoGrid(b.x), onCairoGrid(b.y)};
+    picture_.fill(
+        t.plane, t.mode,
+        FrameFigure{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 void GraphicsRoom::arc(int cx, int cy, int r, int start, int sweep, int width, Ink ink) {
@@ -187,12 +182,19 @@ void GraphicsRoom::arc(int cx, int cy, int r, int start, int sweep, int width, I
     // other way round.
     double a0 = -start * kQuarterDegree;
     double a1 = -(static_cast<double>(start) + sweep) * kQuarterDegree;
-    bool full = std::abs(sweep) >= 1440;
+    if (std::abs(sweep) >= 1440) {
+        // A whole circle is a ring; one too small to reach a pixel's centre is the pixel under
+        // its centre.
+        Target t = target(ink);
+        if (t.plane < 0) return;
+        c = {onCairoGrid(c.x), onCairoGrid(c.y)};
+        if (picture_.fill(t.plane, t.mode, RingFigure{c.x, c.y, rp - w / 2, rp + w / 2}) == 0)
+            picture_.dot(t.plane, t.mode, c);
+        return;
+    }
     draw(ink, around(c, rp + w / 2 + 1), [&](cairo_t* cr) {
         cairo_set_line_width(cr, w);
-        if (full)
-            cairo_arc(cr, c.x, c.y, rp, 0, 2 * kPi);
-        else if (sweep > 0)
+        if (sweep > 0)
             cairo_arc_negative(cr, c.x, c.y, rp, a0, a1);
         else
             cairo_arc(cr, c.x, c.y, rp, a0, a1);
@@ -216,34 +218,33 @@ void GraphicsRoom::pad(int x, int y, int size, PadShape shape, Ink ink) {
         // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
         picture_.dot(t.plane, t.mode, c);
     } else if (shape == PadShape::Square) {
-        picture_.fill(t.plane, t.mode, BoxFigure{c.x - s / 2, c.y - s / 2, c.x + s / 2, c.y + s / 2});
+        picture_.fill(t.plane, t.mode,
+                      BoxFigure{onCairoGrid(c.x - s / 2), onCairoGrid(c.y - s / 2), onCairoGrid(c.x + s / 2),
+                                onCairoGrid(c.y + s / 2)});
     } else {
-        picture_.fill(t.plane, t.mode, DiscFigure{c.x, c.y, s / 2});
+        picture_.fill(t.plane, t.mode, DiscFigure{onCairoGrid(c.x), onCairoGrid(c.y), s / 2});
     }
 }
 
 void GraphicsRoom::pointMark(int x, int y, Ink ink) {
+    Target t = target(ink);
+    if (t.plane < 0) return;
     ScreenPoint c = view().toScreen(x, y);
     double px = std::floor(c.x), py = std::floor(c.y);
-    draw(ink, around(c, 4), [&](cairo_t* cr) {
-        cairo_rectangle(cr, px - 2, py, 5, 1);
-        cairo_rectangle(cr, px, py - 2, 1, 2);
-        cairo_rectangle(cr, px, py + 1, 1, 2);
-        cairo_fill(cr);
-    });
+    // A cross of five pixels each way in three pieces that share no pixel.
+    picture_.fill(t.plane, t.mode, BoxFigure{px - 2, py, px + 3, py + 1});
+    picture_.fill(t.plane, t.mode, BoxFigure{px, py - 2, px + 1, py});
+    picture_.fill(t.plane, t.mode, BoxFigure{px, py + 1, px + 1, py + 3});
 }
 
 void GraphicsRoom::referenceMark(int x, int y, Ink ink) {
+    Target t = target(ink);
+    if (t.plane < 0) return;
     ScreenPoint c = view().toScreen(x, y);
     double px = pixelCentre(c.x), py = pixelCentre(c.y);
-    draw(ink, around(c, 8), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, 1);
-        cairo_move_to(cr, px - 5, py - 5);
-        cairo_line_to(cr, px + 5, py + 5);
-        cairo_move_to(cr, px - 5, py + 5);
-        cairo_line_to(cr, px + 5, py - 5);
-        cairo_stroke(cr);
-    });
+    picture_.fill(t.plane, t.mode,
+                  UnionFigure{CapsuleFigure(px - 5, py - 5, px + 5, py + 5, 0.5),
+                              CapsuleFigure(px - 5, py + 5, px + 5, py - 5, 0.5)});
 }
 
 void GraphicsRoom::screenText(int x, int y, std::string_view text, int quarterTurns, TextLook look, Ink ink) {
@@ -275,18 +276,32 @@ void GraphicsRoom::layoutText(int x, int y, std::string_view text, int heightMil
     double h = v.pixels(std::abs(heightMils));
     double w = v.pixels(std::abs(widthMils));
     double length = static_cast<double>(text.size()) * w;
+    if (h < 4 || w < 1) {
+        // Too small to read: a bar where the text stands, a pixel thick.
+        Target t = target(ink);
+        if (t.plane < 0) return;
+        auto place = [&](double u, double up) {
+            // Mirrored, then turned by quarter turns, from the text's corner; screen y points down.
+            if (mirrored) u = -u;
+            switch (quarterTurns & 3) {
+                case 1:
+                    return ScreenPoint{o.x + up, o.y - u};
+                case 2:
+                    return ScreenPoint{o.x - u, o.y - up};
+                case 3:
+                    return ScreenPoint{o.x - up, o.y + u};
+                default:
+                    return ScreenPoint{o.x + u, o.y + up};
+            }
+        };
+        const double up = -std::max(0.5, h / 2);
+        stroke(t, place(0, up), place(std::max(1.0, length), up), 1);
+        return;
+    }
     draw(ink, around(o, length + h + 2), [&](cairo_t* cr) {
         cairo_translate(cr, o.x, o.y);
         cairo_rotate(cr, -(quarterTurns & 3) * kPi / 2);
         if (mirrored) cairo_scale(cr, -1, 1);
-        if (h < 4 || w < 1) {
-            // Too small to read: a bar where the text stands.
-            cairo_set_line_width(cr, 1);
-            cairo_move_to(cr, 0, -std::max(0.5, h / 2));
-            cairo_line_to(cr, std::max(1.0, length), -std::max(0.5, h / 2));
-            cairo_stroke(cr);
-            return;
-        }
         cairo_matrix_t m;
         cairo_matrix_init_scale(&m, w / font_.advance(), h / kCapHeight);
         font_.use(cr, 1);

@@ -177,6 +177,8 @@ private:
         PaintMode mode = PaintMode::Paint;
     };
     Target target(Ink ink) const;
+    // A stroke with round ends, `width` pixels wide, straight into the target's plane.
+    void stroke(const Target& t, ScreenPoint a, ScreenPoint b, double width);
     template <class Build>
     void draw(Ink ink, const Extent& extent, Build&& build);
 
