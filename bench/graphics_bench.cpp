@@ -68,6 +68,7 @@ void BM_FullRedraw(benchmark::State& state) {
     kernel.graphics().zoom = static_cast<int16_t>(state.range(0));
     GraphicsRoom& g = kernel.room<GraphicsRoom>();
     g.drawViewContent = drawBoard;
+    board();  // made before the clock runs
     for (auto _ : state) {
         g.clearView();
         benchmark::DoNotOptimize(g.compose().data);

@@ -3,8 +3,10 @@
 // lies surely off the view (a component by the box of its symbol, a trace by the box of its points,
 // a via) is left out before any of its figures is made; the graphics room leaves out the rest.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "resident/database_ops.h"
 #include "resident/graphics/graphics_room.h"
@@ -144,12 +146,15 @@ private:
             int16_t squareBit;
             int layer;
         };
+        std::array<GraphicsRoom::StackedPad, 3> stack{};
+        std::size_t n = 0;
         for (const Group& grp : {Group{pad.sl, shape_bits::kSL, 14}, Group{pad.ml, shape_bits::kML, 2},
                                  Group{pad.cl, shape_bits::kCL, 1}}) {
             if (grp.size <= 0) continue;
             const PadShape shape = (pad.shape & grp.squareBit) ? PadShape::Square : PadShape::Round;
-            g_.pad(at.x, at.y, grp.size, shape, Ink::onLayer(grp.layer));
+            stack[n++] = {grp.size, shape, Ink::onLayer(grp.layer)};
         }
+        g_.padStack(at.x, at.y, {stack.data(), n});
     }
 
     void element(const Element& e, bool mirrored) {
@@ -199,6 +204,33 @@ private:
     std::unordered_map<int16_t, SymbolReach> reaches_;
 };
 
+// A partition's records in their order, for a walk that asks the memory for the records a few
+// steps ahead while it draws this one: records lie apart on the heap, and those of a large board
+// do not stay in the caches from one redraw to the next.
+template <class Record, class Partition>
+std::vector<const Record*> inOrder(const Partition& partition) {
+    std::vector<const Record*> records;
+    records.reserve(partition.count());
+    partition.forEach([&](int16_t, const Record& r) { records.push_back(&r); });
+    return records;
+}
+
+// Asks for the memory of an object of `bytes` bytes, a cache line at a time.
+void prefetch(const void* at, std::size_t bytes) {
+    const auto* p = static_cast<const char*>(at);
+    for (std::size_t line = 0; line < bytes; line += 64) __builtin_prefetch(p + line);
+}
+
+template <class Record, class Ahead, class Draw>
+void walk(const std::vector<const Record*>& records, Ahead&& ahead, Draw&& draw) {
+    constexpr std::size_t kFar = 8, kNear = 4;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + kFar < records.size()) prefetch(records[i + kFar], sizeof(Record));
+        if (i + kNear < records.size()) ahead(*records[i + kNear]);
+        draw(*records[i]);
+    }
+}
+
 }  // namespace
 
 void drawEntries(ResidentKernel& k, int16_t symbol, int first, int last, const Placement& place) {
@@ -239,14 +271,27 @@ void drawViewContent(ResidentKernel& k) {
         if (const Symbol* s = db.symbols().find(h)) painter.symbol(h, *s, Placement{});
         return;
     }
-    db.traces().forEach([&](int16_t, const Trace& tr) { painter.trace(tr, 0, 0); });
+    // A trace's points lie apart from its record: they are asked for once the record is near.
+    walk(
+        inOrder<Trace>(db.traces()),
+        [](const Trace& tr) {
+            if (tr.points.empty()) return;
+            const auto* first = reinterpret_cast<const char*>(&tr.points.at(1));
+            const auto* last = reinterpret_cast<const char*>(&tr.points.at(tr.points.size()));
+            prefetch(first, static_cast<std::size_t>(last - first) + sizeof(TracePoint));
+        },
+        [&](const Trace& tr) { painter.trace(tr, 0, 0); });
     const bool trueSize = padsTrueToSize(k);
-    db.vias().forEach([&](int16_t, const Via& via) {
-        if (via.shown) painter.via(via, trueSize);
-    });
-    db.components().forEach([&](int16_t, const Component& comp) {
-        if (comp.shown) painter.component(comp, false);
-    });
+    walk(
+        inOrder<Via>(db.vias()), [](const Via&) {},
+        [&](const Via& via) {
+            if (via.shown) painter.via(via, trueSize);
+        });
+    walk(
+        inOrder<Component>(db.components()), [](const Component&) {},
+        [&](const Component& comp) {
+            if (comp.shown) painter.component(comp, false);
+        });
     db.symbols().forEach([&](int16_t h, const Symbol& s) {
         if (isLayoutObject(h)) painter.symbol(h, s, Placement{});
     });

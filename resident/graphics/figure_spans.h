@@ -153,15 +153,17 @@ public:
         }
         if (std::abs(dx) > kFlat * length) {
             // along = ((x - ax) dx + ry dy) / length, in 0..length.
-            const double end = length * length / dx;
-            along_ = {-dy / dx, std::min(0.0, end), std::max(0.0, end)};
+            const double perDx = 1 / dx;
+            const double end = length * length * perDx;
+            along_ = {-dy * perDx, std::min(0.0, end), std::max(0.0, end)};
         } else {
             rows_ = {std::max(rows_.lo, std::min(ay, by)), std::min(rows_.hi, std::max(ay, by))};
         }
         if (std::abs(dy) > kFlat * length) {
             // across = (ry dx - (x - ax) dy) / length, in -r..r.
-            const double reach = r * length / std::abs(dy);
-            across_ = {dx / dy, -reach, reach};
+            const double perDy = 1 / dy;
+            const double reach = r * length * std::abs(perDy);
+            across_ = {dx * perDy, -reach, reach};
         } else {
             rows_ = {std::max(rows_.lo, ay - r), std::min(rows_.hi, ay + r)};
         }
@@ -176,9 +178,12 @@ public:
         const RowRange band = within(rows_.lo, rows_.hi, offset, j0, j1);
         const RowRange a = within(ay_ - r_, ay_ + r_, offset, j0, j1);
         const RowRange b = within(by_ - r_, by_ + r_, offset, j0, j1);
+        // In locals, which the stores of the runs cannot touch.
+        const double ax = ax_, bx = bx_, rr = rr_, ab = ay_ - by_;
+        const double alongSlope = along_.slope, acrossSlope = across_.slope;
         double ry = j0 + offset - ay_;
-        double alo = ax_ + ry * along_.slope + along_.lo, ahi = ax_ + ry * along_.slope + along_.hi;
-        double clo = ax_ + ry * across_.slope + across_.lo, chi = ax_ + ry * across_.slope + across_.hi;
+        double alo = ax + ry * alongSlope + along_.lo, ahi = ax + ry * alongSlope + along_.hi;
+        double clo = ax + ry * acrossSlope + across_.lo, chi = ax + ry * acrossSlope + across_.hi;
         for (int j = j0; j <= j1; ++j) {
             double lo = std::max(alo, clo), hi = std::min(ahi, chi);
             const bool meets = band.holds(j) && lo <= hi;
@@ -186,22 +191,22 @@ public:
             hi = meets ? hi : -INFINITY;
             // The end discs, which reach few rows of a long stroke.
             if (a.holds(j)) {
-                const double h = std::sqrt(std::max(0.0, rr_ - ry * ry));
-                lo = std::min(lo, ax_ - h);
-                hi = std::max(hi, ax_ + h);
+                const double h = std::sqrt(std::max(0.0, rr - ry * ry));
+                lo = std::min(lo, ax - h);
+                hi = std::max(hi, ax + h);
             }
             if (b.holds(j)) {
-                const double ryb = ry + ay_ - by_;
-                const double h = std::sqrt(std::max(0.0, rr_ - ryb * ryb));
-                lo = std::min(lo, bx_ - h);
-                hi = std::max(hi, bx_ + h);
+                const double ryb = ry + ab;
+                const double h = std::sqrt(std::max(0.0, rr - ryb * ryb));
+                lo = std::min(lo, bx - h);
+                hi = std::max(hi, bx + h);
             }
             row(j, lo, hi);
             ry += 1;
-            alo += along_.slope;
-            ahi += along_.slope;
-            clo += across_.slope;
-            chi += across_.slope;
+            alo += alongSlope;
+            ahi += alongSlope;
+            clo += acrossSlope;
+            chi += acrossSlope;
         }
     }
 

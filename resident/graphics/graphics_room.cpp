@@ -58,6 +58,11 @@ ViewGeometry GraphicsRoom::view() const {
     return ViewGeometry(kernel_.graphics());
 }
 
+const ViewGeometry& GraphicsRoom::figureView() {
+    if (!figureView_.shows(kernel_.graphics())) figureView_ = view();
+    return figureView_;
+}
+
 FramePixels GraphicsRoom::compose() {
     return renderer_->render(*this, false);
 }
@@ -139,7 +144,7 @@ void GraphicsRoom::draw(Ink ink, const Extent& extent, Build&& build) {
 // --- Figures ---------------------------------------------------------------------------------------
 
 void GraphicsRoom::line(int x1, int y1, int x2, int y2, int width, Ink ink) {
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     // Half the stroke and a pixel more, in mils.
     const double reach = std::max(width, v.zoom()) / 2.0 + v.zoom();
     if (!v.mayShow(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
@@ -162,7 +167,7 @@ void GraphicsRoom::stroke(const Target& t, ScreenPoint a, ScreenPoint b, double 
 void GraphicsRoom::rectangle(int x, int y, int dx, int dy, Ink ink) {
     Target t = target(ink);
     if (t.plane < 0) return;
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     ScreenPoint a = v.toScreen(x, y),
                 b = v.toScreen(static_cast<double>(x) + dx, static_cast<double>(y) + dy);
     a = {onCairoGrid(a.x), onCairoGrid(a.y)};
@@ -174,7 +179,7 @@ void GraphicsRoom::rectangle(int x, int y, int dx, int dy, Ink ink) {
 
 void GraphicsRoom::arc(int cx, int cy, int r, int start, int sweep, int width, Ink ink) {
     if (sweep == 0) return;
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     ScreenPoint c = v.toScreen(cx, cy);
     double rp = v.pixels(std::abs(r));
     double w = width <= 0 ? 1.0 : std::max(1.0, v.pixels(width));
@@ -207,17 +212,33 @@ void GraphicsRoom::circle(int cx, int cy, int r, int width, Ink ink) {
 }
 
 void GraphicsRoom::pad(int x, int y, int size, PadShape shape, Ink ink) {
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     const double reach = std::abs(size) / 2.0 + v.zoom();
     if (!v.mayShow(x - reach, y - reach, x + reach, y + reach)) return;
-    Target t = target(ink);
+    flash(v, v.toScreen(x, y), {size, shape, ink});
+}
+
+void GraphicsRoom::padStack(int x, int y, std::span<const StackedPad> pads) {
+    const ViewGeometry& v = figureView();
+    int widest = 0;
+    for (const StackedPad& p : pads) widest = std::max(widest, std::abs(p.size));
+    const double reach = widest / 2.0 + v.zoom();
+    if (!v.mayShow(x - reach, y - reach, x + reach, y + reach)) return;
+    const ScreenPoint c = v.toScreen(x, y);
+    for (const StackedPad& p : pads) flash(v, c, p);
+}
+
+void GraphicsRoom::flash(const ViewGeometry& v, ScreenPoint c, const StackedPad& p) {
+    Target t = target(p.ink);
     if (t.plane < 0) return;
-    ScreenPoint c = v.toScreen(x, y);
-    double s = v.pixels(std::abs(size));
-    if (s < 1.5) {
+    const int size = std::abs(p.size);
+    if (size < 1.5 * v.zoom()) {
         // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
         picture_.dot(t.plane, t.mode, c);
-    } else if (shape == PadShape::Square) {
+        return;
+    }
+    const double s = v.pixels(size);
+    if (p.shape == PadShape::Square) {
         picture_.fill(t.plane, t.mode,
                       BoxFigure{onCairoGrid(c.x - s / 2), onCairoGrid(c.y - s / 2), onCairoGrid(c.x + s / 2),
                                 onCairoGrid(c.y + s / 2)});
@@ -229,7 +250,7 @@ void GraphicsRoom::pad(int x, int y, int size, PadShape shape, Ink ink) {
 void GraphicsRoom::pointMark(int x, int y, Ink ink) {
     Target t = target(ink);
     if (t.plane < 0) return;
-    ScreenPoint c = view().toScreen(x, y);
+    ScreenPoint c = figureView().toScreen(x, y);
     double px = std::floor(c.x), py = std::floor(c.y);
     // A cross of five pixels each way in three pieces that share no pixel.
     picture_.fill(t.plane, t.mode, BoxFigure{px - 2, py, px + 3, py + 1});
@@ -240,7 +261,7 @@ void GraphicsRoom::pointMark(int x, int y, Ink ink) {
 void GraphicsRoom::referenceMark(int x, int y, Ink ink) {
     Target t = target(ink);
     if (t.plane < 0) return;
-    ScreenPoint c = view().toScreen(x, y);
+    ScreenPoint c = figureView().toScreen(x, y);
     double px = pixelCentre(c.x), py = pixelCentre(c.y);
     picture_.fill(t.plane, t.mode,
                   UnionFigure{CapsuleFigure(px - 5, py - 5, px + 5, py + 5, 0.5),
@@ -249,7 +270,7 @@ void GraphicsRoom::referenceMark(int x, int y, Ink ink) {
 
 void GraphicsRoom::screenText(int x, int y, std::string_view text, int quarterTurns, TextLook look, Ink ink) {
     if (text.empty()) return;
-    ScreenPoint o = view().toScreen(x, y);
+    ScreenPoint o = figureView().toScreen(x, y);
     double size = look == TextLook::Label ? kLabelTextSize : kScreenTextSize;
     double advance = font_.advance() * size;
     double reach = static_cast<double>(text.size()) * advance + size;
@@ -271,7 +292,7 @@ void GraphicsRoom::screenText(int x, int y, std::string_view text, int quarterTu
 void GraphicsRoom::layoutText(int x, int y, std::string_view text, int heightMils, int widthMils,
                               int quarterTurns, bool mirrored, Ink ink) {
     if (text.empty()) return;
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     ScreenPoint o = v.toScreen(x, y);
     double h = v.pixels(std::abs(heightMils));
     double w = v.pixels(std::abs(widthMils));
@@ -323,7 +344,7 @@ void GraphicsRoom::layoutTextOfClass(int x, int y, std::string_view text, int te
 }
 
 void GraphicsRoom::panFrame(int x, int y, int halfWidth, int halfHeight) {
-    ScreenPoint c = view().toScreen(x, y);
+    ScreenPoint c = figureView().toScreen(x, y);
     double cx = pixelCentre(c.x), cy = pixelCentre(c.y);
     double hw = std::abs(halfWidth), hh = std::abs(halfHeight);
     picture_.paint(Picture::kOverlay, xor_ ? PaintMode::Xor : PaintMode::Paint,

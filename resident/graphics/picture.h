@@ -84,7 +84,8 @@ public:
         if (!(p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_)) return;
         unsigned char* data = beginDirect(target, mode);
         if (!data) return;
-        applyRun(data + static_cast<std::ptrdiff_t>(p.y) * stride_ + static_cast<int>(p.x), 1, mode);
+        unsigned char& at = data[static_cast<std::ptrdiff_t>(p.y) * stride_ + static_cast<int>(p.x)];
+        at = mode == PaintMode::Paint ? 255 : mode == PaintMode::Clear ? 0 : at >= 128 ? 0 : 255;
         endDirect(target, mode);
     }
 
@@ -102,6 +103,21 @@ public:
         return planes_[i];
     }
     bool holdsPixels(int target) const { return used_[static_cast<std::size_t>(target)]; }
+    // The coverage bytes of a target that holds pixels, for reading: 255 where a figure is, 0
+    // elsewhere, `stride` bytes a row.
+    struct Coverage {
+        const unsigned char* data = nullptr;
+        std::ptrdiff_t stride = 0;
+    };
+    Coverage coverage(int target) const {
+        auto i = static_cast<std::size_t>(target);
+        if (!pixels_[i]) return {};
+        if (writer_[i] == Writer::Cairo) {
+            cairo_surface_flush(planes_[i]);
+            writer_[i] = Writer::None;
+        }
+        return {pixels_[i], stride_};
+    }
     // Bumped on every change of a permanent plane / of the overlay.
     uint64_t permanentVersion() const { return permanentVersion_; }
     uint64_t overlayVersion() const { return overlayVersion_; }
@@ -122,15 +138,21 @@ private:
     static int lastSample(double v, int n) { return floorWithin(v - 0.5 - kSampleOffset, -1, n - 1); }
     template <PaintMode Mode, class Figure>
     long fillRows(unsigned char* data, int j0, int j1, const Figure& figure) const {
+        // Held in locals: a store through a pointer to bytes might change any member, so the
+        // compiler would read members again after each run.
+        const int width = width_;
+        const std::ptrdiff_t stride = stride_;
         long covered = 0;
-        figure.rows(j0, j1, 0.5 + kSampleOffset, [&](int j, double lo, double hi) {
-            const int i0 = firstSample(lo, width_), i1 = lastSample(hi, width_);
-            if (i0 > i1) return;
-            applyRun(data + static_cast<std::ptrdiff_t>(j) * stride_ + i0, i1 - i0 + 1, Mode);
-            covered += i1 - i0 + 1;
-        });
+        figure.rows(j0, j1, 0.5 + kSampleOffset,
+                    [data, width, stride, &covered](int j, double lo, double hi) {
+                        const int i0 = firstSample(lo, width), i1 = lastSample(hi, width);
+                        if (i0 > i1) return;
+                        applyRun(data + j * stride + i0, i1 - i0 + 1, Mode);
+                        covered += i1 - i0 + 1;
+                    });
         return covered;
     }
+    // A run of n >= 1 pixels.
     static void applyRun(unsigned char* p, int n, PaintMode mode) {
         if (mode == PaintMode::Xor) {
             for (int k = 0; k < n; ++k) p[k] = static_cast<unsigned char>(p[k] >= 128 ? 0 : 255);
@@ -140,19 +162,20 @@ private:
         // Most runs of a large board are a pixel or two: two stores that may overlap cost less
         // than a call to memset.
         const uint64_t word = v * uint64_t{0x0101010101010101};
-        if (n >= 16) {
-            std::memset(p, v, static_cast<std::size_t>(n));
-        } else if (n >= 8) {
-            std::memcpy(p, &word, 8);
-            std::memcpy(p + n - 8, &word, 8);
-        } else if (n >= 4) {
-            std::memcpy(p, &word, 4);
-            std::memcpy(p + n - 4, &word, 4);
-        } else if (n >= 2) {
+        if (n <= 2) {
+            p[0] = v;
+            p[n - 1] = v;
+        } else if (n < 4) {
             std::memcpy(p, &word, 2);
             std::memcpy(p + n - 2, &word, 2);
-        } else if (n == 1) {
-            *p = v;
+        } else if (n < 8) {
+            std::memcpy(p, &word, 4);
+            std::memcpy(p + n - 4, &word, 4);
+        } else if (n < 16) {
+            std::memcpy(p, &word, 8);
+            std::memcpy(p + n - 8, &word, 8);
+        } else {
+            std::memset(p, v, static_cast<std::size_t>(n));
         }
     }
     // The plane's pixels for a figure drawn straight into it, nullptr when there is nothing to do;
