@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/text_screen.h"
 #include "resident/graphics/graphics_room.h"
@@ -24,6 +25,8 @@ constexpr int kMarkedText = 15;
 constexpr int kActiveHeading = 3;
 constexpr int kHeading = 8;
 constexpr int kSeparator = 8;
+// The unused top byte of a frame pixel, as Cairo fills it.
+constexpr uint32_t kOpaque = 0xFF000000;
 
 void colour(cairo_t* cr, int c) {
     Rgb rgb = rgbOf(paletteColour(c));
@@ -126,22 +129,49 @@ void FrameRenderer::composeBoard(GraphicsRoom& g) {
     key_ = key;
     boardValid_ = true;
     ++boardCompositions_;
-    cairo_t* cr = cairo_create(board_);
-    colour(cr, key.background);
-    cairo_paint(cr);
-    if (key.rasterShown) drawRaster(cr, g);
+    const int width = cairo_image_surface_get_width(board_), height = cairo_image_surface_get_height(board_);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(board_);
+    cairo_surface_flush(board_);
+    unsigned char* pixels = cairo_image_surface_get_data(board_);
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(pixels + y * stride); };
+    const uint32_t background = kOpaque | paletteColour(key.background);
+    for (int y = 0; y < height; ++y) std::fill_n(row(y), width, background);
+    if (key.rasterShown) {
+        cairo_surface_mark_dirty(board_);
+        cairo_t* cr = cairo_create(board_);
+        drawRaster(cr, g);
+        cairo_destroy(cr);
+        cairo_surface_flush(board_);
+    }
+    // Each shown plane in its colour over those before it. The planes hold whole coverage (their
+    // figures are drawn without antialiasing), so a pixel takes the colour of the last plane that
+    // covers it: a selection, row by row, that the compiler makes a vector loop of.
+    struct Shown {
+        Picture::Coverage coverage;
+        uint32_t colour;
+    };
+    std::vector<Shown> shown;
     const Picture& p = g.picture();
     auto plane = [&](int target, int c) {
         if (!p.holdsPixels(target)) return;
-        colour(cr, c);
-        cairo_mask_surface(cr, p.surface(target), 0, 0);
+        Picture::Coverage cov = p.coverage(target);
+        if (cov.data) shown.push_back({cov, kOpaque | paletteColour(c)});
     };
     // The solder side lies under the component side: layers from 15 up to 0.
     for (int l = LayerTable::kLayers - 1; l >= 0; --l)
         if (g.layers().shown(l)) plane(l, g.layers().colour(l));
     plane(Picture::kCoverPlane, key.cover);
     plane(Picture::kFreePlane, key.drawing);
-    cairo_destroy(cr);
+    const int columns = std::min(width, p.width()), rows = std::min(height, p.height());
+    for (int y = 0; y < rows; ++y) {
+        uint32_t* d = row(y);
+        for (const Shown& s : shown) {
+            const unsigned char* m = s.coverage.data + y * s.coverage.stride;
+            const uint32_t c = s.colour;
+            for (int x = 0; x < columns; ++x) d[x] = m[x] >= 128 ? c : d[x];
+        }
+    }
+    cairo_surface_mark_dirty(board_);
 }
 
 void FrameRenderer::drawGraphics(GraphicsRoom& g) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "resident/graphics/figure_spans.h"
 #include "resident/graphics/frame_renderer.h"
 #include "resident/resident_kernel.h"
 
@@ -21,11 +22,6 @@ constexpr double kCapHeight = 0.73;
 
 Extent around(ScreenPoint p, double reach) {
     return {p.x - reach, p.y - reach, p.x + reach, p.y + reach};
-}
-
-Extent spanning(ScreenPoint a, ScreenPoint b, double reach) {
-    return {std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
-            std::max(a.y, b.y) + reach};
 }
 
 // A pixel's centre: marks of fixed screen size sit on whole pixels.
@@ -60,6 +56,11 @@ GraphicsRoom::~GraphicsRoom() = default;
 
 ViewGeometry GraphicsRoom::view() const {
     return ViewGeometry(kernel_.graphics());
+}
+
+const ViewGeometry& GraphicsRoom::figureView() {
+    if (!figureView_.shows(kernel_.graphics())) figureView_ = view();
+    return figureView_;
 }
 
 FramePixels GraphicsRoom::compose() {
@@ -143,37 +144,42 @@ void GraphicsRoom::draw(Ink ink, const Extent& extent, Build&& build) {
 // --- Figures ---------------------------------------------------------------------------------------
 
 void GraphicsRoom::line(int x1, int y1, int x2, int y2, int width, Ink ink) {
-    ViewGeometry v = view();
-    ScreenPoint a = v.toScreen(x1, y1), b = v.toScreen(x2, y2);
-    double w = width <= 0 ? 1.0 : std::max(1.0, v.pixels(width));
-    draw(ink, spanning(a, b, w / 2 + 1), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, w);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_stroke(cr);
-    });
+    const ViewGeometry& v = figureView();
+    // Half the stroke and a pixel more, in mils.
+    const double reach = std::max(width, v.zoom()) / 2.0 + v.zoom();
+    if (!v.mayShow(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                   std::max(y1, y2) + reach))
+        return;
+    Target t = target(ink);
+    if (t.plane < 0) return;
+    stroke(t, v.toScreen(x1, y1), v.toScreen(x2, y2), width <= 0 ? 1.0 : std::max(1.0, v.pixels(width)));
+}
+
+void GraphicsRoom::stroke(const Target& t, ScreenPoint a, ScreenPoint b, double width) {
+    a = {onCairoGrid(a.x), onCairoGrid(a.y)};
+    b = {onCairoGrid(b.x), onCairoGrid(b.y)};
+    // A hairline too short to reach a pixel's centre is the pixel under its start, so that no
+    // stroke goes missing.
+    if (picture_.fill(t.plane, t.mode, CapsuleFigure(a.x, a.y, b.x, b.y, width / 2)) == 0)
+        picture_.dot(t.plane, t.mode, a);
 }
 
 void GraphicsRoom::rectangle(int x, int y, int dx, int dy, Ink ink) {
-    ViewGeometry v = view();
+    Target t = target(ink);
+    if (t.plane < 0) return;
+    const ViewGeometry& v = figureView();
     ScreenPoint a = v.toScreen(x, y),
                 b = v.toScreen(static_cast<double>(x) + dx, static_cast<double>(y) + dy);
-    draw(ink, spanning(a, b, 2), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, 1);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_line_to(cr, a.x, b.y);
-        cairo_close_path(cr);
-        cairo_stroke(cr);
-    });
+    a = {onCairoGrid(a.x), onCairoGrid(a.y)};
+    b = {onCairoGrid(b.x), onCairoGrid(b.y)};
+    picture_.fill(
+        t.plane, t.mode,
+        FrameFigure{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 void GraphicsRoom::arc(int cx, int cy, int r, int start, int sweep, int width, Ink ink) {
     if (sweep == 0) return;
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     ScreenPoint c = v.toScreen(cx, cy);
     double rp = v.pixels(std::abs(r));
     double w = width <= 0 ? 1.0 : std::max(1.0, v.pixels(width));
@@ -181,12 +187,19 @@ void GraphicsRoom::arc(int cx, int cy, int r, int start, int sweep, int width, I
     // other way round.
     double a0 = -start * kQuarterDegree;
     double a1 = -(static_cast<double>(start) + sweep) * kQuarterDegree;
-    bool full = std::abs(sweep) >= 1440;
+    if (std::abs(sweep) >= 1440) {
+        // A whole circle is a ring; one too small to reach a pixel's centre is the pixel under
+        // its centre.
+        Target t = target(ink);
+        if (t.plane < 0) return;
+        c = {onCairoGrid(c.x), onCairoGrid(c.y)};
+        if (picture_.fill(t.plane, t.mode, RingFigure{c.x, c.y, rp - w / 2, rp + w / 2}) == 0)
+            picture_.dot(t.plane, t.mode, c);
+        return;
+    }
     draw(ink, around(c, rp + w / 2 + 1), [&](cairo_t* cr) {
         cairo_set_line_width(cr, w);
-        if (full)
-            cairo_arc(cr, c.x, c.y, rp, 0, 2 * kPi);
-        else if (sweep > 0)
+        if (sweep > 0)
             cairo_arc_negative(cr, c.x, c.y, rp, a0, a1);
         else
             cairo_arc(cr, c.x, c.y, rp, a0, a1);
@@ -199,49 +212,65 @@ void GraphicsRoom::circle(int cx, int cy, int r, int width, Ink ink) {
 }
 
 void GraphicsRoom::pad(int x, int y, int size, PadShape shape, Ink ink) {
-    ViewGeometry v = view();
-    ScreenPoint c = v.toScreen(x, y);
-    double s = v.pixels(std::abs(size));
-    draw(ink, around(c, s / 2 + 1), [&](cairo_t* cr) {
-        if (s < 1.5) {
-            // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
-            cairo_rectangle(cr, std::floor(c.x), std::floor(c.y), 1, 1);
-        } else if (shape == PadShape::Square) {
-            cairo_rectangle(cr, c.x - s / 2, c.y - s / 2, s, s);
-        } else {
-            cairo_arc(cr, c.x, c.y, s / 2, 0, 2 * kPi);
-        }
-        cairo_fill(cr);
-    });
+    const ViewGeometry& v = figureView();
+    const double reach = std::abs(size) / 2.0 + v.zoom();
+    if (!v.mayShow(x - reach, y - reach, x + reach, y + reach)) return;
+    flash(v, v.toScreen(x, y), {size, shape, ink});
+}
+
+void GraphicsRoom::padStack(int x, int y, std::span<const StackedPad> pads) {
+    const ViewGeometry& v = figureView();
+    int widest = 0;
+    for (const StackedPad& p : pads) widest = std::max(widest, std::abs(p.size));
+    const double reach = widest / 2.0 + v.zoom();
+    if (!v.mayShow(x - reach, y - reach, x + reach, y + reach)) return;
+    const ScreenPoint c = v.toScreen(x, y);
+    for (const StackedPad& p : pads) flash(v, c, p);
+}
+
+void GraphicsRoom::flash(const ViewGeometry& v, ScreenPoint c, const StackedPad& p) {
+    Target t = target(p.ink);
+    if (t.plane < 0) return;
+    const int size = std::abs(p.size);
+    if (size < 1.5 * v.zoom()) {
+        // Smaller than the raster: the pixel under the centre, so that no flash goes missing.
+        picture_.dot(t.plane, t.mode, c);
+        return;
+    }
+    const double s = v.pixels(size);
+    if (p.shape == PadShape::Square) {
+        picture_.fill(t.plane, t.mode,
+                      BoxFigure{onCairoGrid(c.x - s / 2), onCairoGrid(c.y - s / 2), onCairoGrid(c.x + s / 2),
+                                onCairoGrid(c.y + s / 2)});
+    } else {
+        picture_.fill(t.plane, t.mode, DiscFigure{onCairoGrid(c.x), onCairoGrid(c.y), s / 2});
+    }
 }
 
 void GraphicsRoom::pointMark(int x, int y, Ink ink) {
-    ScreenPoint c = view().toScreen(x, y);
+    Target t = target(ink);
+    if (t.plane < 0) return;
+    ScreenPoint c = figureView().toScreen(x, y);
     double px = std::floor(c.x), py = std::floor(c.y);
-    draw(ink, around(c, 4), [&](cairo_t* cr) {
-        cairo_rectangle(cr, px - 2, py, 5, 1);
-        cairo_rectangle(cr, px, py - 2, 1, 2);
-        cairo_rectangle(cr, px, py + 1, 1, 2);
-        cairo_fill(cr);
-    });
+    // A cross of five pixels each way in three pieces that share no pixel.
+    picture_.fill(t.plane, t.mode, BoxFigure{px - 2, py, px + 3, py + 1});
+    picture_.fill(t.plane, t.mode, BoxFigure{px, py - 2, px + 1, py});
+    picture_.fill(t.plane, t.mode, BoxFigure{px, py + 1, px + 1, py + 3});
 }
 
 void GraphicsRoom::referenceMark(int x, int y, Ink ink) {
-    ScreenPoint c = view().toScreen(x, y);
+    Target t = target(ink);
+    if (t.plane < 0) return;
+    ScreenPoint c = figureView().toScreen(x, y);
     double px = pixelCentre(c.x), py = pixelCentre(c.y);
-    draw(ink, around(c, 8), [&](cairo_t* cr) {
-        cairo_set_line_width(cr, 1);
-        cairo_move_to(cr, px - 5, py - 5);
-        cairo_line_to(cr, px + 5, py + 5);
-        cairo_move_to(cr, px - 5, py + 5);
-        cairo_line_to(cr, px + 5, py - 5);
-        cairo_stroke(cr);
-    });
+    picture_.fill(t.plane, t.mode,
+                  UnionFigure{CapsuleFigure(px - 5, py - 5, px + 5, py + 5, 0.5),
+                              CapsuleFigure(px - 5, py + 5, px + 5, py - 5, 0.5)});
 }
 
 void GraphicsRoom::screenText(int x, int y, std::string_view text, int quarterTurns, TextLook look, Ink ink) {
     if (text.empty()) return;
-    ScreenPoint o = view().toScreen(x, y);
+    ScreenPoint o = figureView().toScreen(x, y);
     double size = look == TextLook::Label ? kLabelTextSize : kScreenTextSize;
     double advance = font_.advance() * size;
     double reach = static_cast<double>(text.size()) * advance + size;
@@ -263,23 +292,37 @@ void GraphicsRoom::screenText(int x, int y, std::string_view text, int quarterTu
 void GraphicsRoom::layoutText(int x, int y, std::string_view text, int heightMils, int widthMils,
                               int quarterTurns, bool mirrored, Ink ink) {
     if (text.empty()) return;
-    ViewGeometry v = view();
+    const ViewGeometry& v = figureView();
     ScreenPoint o = v.toScreen(x, y);
     double h = v.pixels(std::abs(heightMils));
     double w = v.pixels(std::abs(widthMils));
     double length = static_cast<double>(text.size()) * w;
+    if (h < 4 || w < 1) {
+        // Too small to read: a bar where the text stands, a pixel thick.
+        Target t = target(ink);
+        if (t.plane < 0) return;
+        auto place = [&](double u, double up) {
+            // Mirrored, then turned by quarter turns, from the text's corner; screen y points down.
+            if (mirrored) u = -u;
+            switch (quarterTurns & 3) {
+                case 1:
+                    return ScreenPoint{o.x + up, o.y - u};
+                case 2:
+                    return ScreenPoint{o.x - u, o.y - up};
+                case 3:
+                    return ScreenPoint{o.x - up, o.y + u};
+                default:
+                    return ScreenPoint{o.x + u, o.y + up};
+            }
+        };
+        const double up = -std::max(0.5, h / 2);
+        stroke(t, place(0, up), place(std::max(1.0, length), up), 1);
+        return;
+    }
     draw(ink, around(o, length + h + 2), [&](cairo_t* cr) {
         cairo_translate(cr, o.x, o.y);
         cairo_rotate(cr, -(quarterTurns & 3) * kPi / 2);
         if (mirrored) cairo_scale(cr, -1, 1);
-        if (h < 4 || w < 1) {
-            // Too small to read: a bar where the text stands.
-            cairo_set_line_width(cr, 1);
-            cairo_move_to(cr, 0, -std::max(0.5, h / 2));
-            cairo_line_to(cr, std::max(1.0, length), -std::max(0.5, h / 2));
-            cairo_stroke(cr);
-            return;
-        }
         cairo_matrix_t m;
         cairo_matrix_init_scale(&m, w / font_.advance(), h / kCapHeight);
         font_.use(cr, 1);
@@ -301,7 +344,7 @@ void GraphicsRoom::layoutTextOfClass(int x, int y, std::string_view text, int te
 }
 
 void GraphicsRoom::panFrame(int x, int y, int halfWidth, int halfHeight) {
-    ScreenPoint c = view().toScreen(x, y);
+    ScreenPoint c = figureView().toScreen(x, y);
     double cx = pixelCentre(c.x), cy = pixelCentre(c.y);
     double hw = std::abs(halfWidth), hh = std::abs(halfHeight);
     picture_.paint(Picture::kOverlay, xor_ ? PaintMode::Xor : PaintMode::Paint,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "resident/graphics/display_lists.h"
@@ -71,6 +72,13 @@ public:
     void circle(int cx, int cy, int r, int width, Ink ink);
     // A flash true to size: round of diameter `size`, or square of side `size`.
     void pad(int x, int y, int size, PadShape shape, Ink ink);
+    // The flashes of a pad stack at one point (one a layer), the point's place found once.
+    struct StackedPad {
+        int size;
+        PadShape shape;
+        Ink ink;
+    };
+    void padStack(int x, int y, std::span<const StackedPad> pads);
     // Marks of fixed screen size: the point mark of a flash, the reference-point cross.
     void pointMark(int x, int y, Ink ink);
     void referenceMark(int x, int y, Ink ink);
@@ -177,6 +185,12 @@ private:
         PaintMode mode = PaintMode::Paint;
     };
     Target target(Ink ink) const;
+    // The view the figures are drawn in, made again only when the kernel's view changes.
+    const ViewGeometry& figureView();
+    // One flash of a pad at its place on the screen.
+    void flash(const ViewGeometry& v, ScreenPoint c, const StackedPad& p);
+    // A stroke with round ends, `width` pixels wide, straight into the target's plane.
+    void stroke(const Target& t, ScreenPoint a, ScreenPoint b, double width);
     template <class Build>
     void draw(Ink ink, const Extent& extent, Build&& build);
 
@@ -197,6 +211,7 @@ private:
     TextLook textLook_ = TextLook::Plain;
     bool redrawSuppressed_ = false;
     BoardPoint cursor_{};
+    ViewGeometry figureView_{0, 0, 0, 0, 1};
 };
 
 }  // namespace aw::resident

@@ -22,7 +22,10 @@ cairo_t* newContext(cairo_surface_t* s) {
 
 }  // namespace
 
-Picture::Picture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+Picture::Picture(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      stride_(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width_)) {}
 
 Picture::~Picture() {
     for (auto* cr : contexts_)
@@ -37,6 +40,7 @@ cairo_t* Picture::context(int target) {
     auto i = static_cast<std::size_t>(target);
     if (!planes_[i]) {
         planes_[i] = cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_);
+        pixels_[i] = cairo_image_surface_get_data(planes_[i]);
         contexts_[i] = newContext(planes_[i]);
     }
     return contexts_[i];
@@ -49,7 +53,10 @@ cairo_t* Picture::prepare(int target, PaintMode mode, const Extent& e) {
     auto i = static_cast<std::size_t>(target);
     if (mode == PaintMode::Clear && !used_[i]) return nullptr;
     cairo_t* cr = context(target);
+    if (writer_[i] == Writer::Direct) cairo_surface_mark_dirty(planes_[i]);
+    writer_[i] = Writer::None;
     if (mode != PaintMode::Xor) {
+        writer_[i] = Writer::Cairo;
         cairo_set_operator(cr, mode == PaintMode::Clear ? CAIRO_OPERATOR_CLEAR : CAIRO_OPERATOR_OVER);
         return cr;
     }
@@ -102,11 +109,14 @@ void Picture::finish(int target, PaintMode mode, cairo_t* used) {
         }
         cairo_surface_mark_dirty(plane);
     }
-    if (mode != PaintMode::Clear) used_[i] = true;
-    if (target == kOverlay)
-        ++overlayVersion_;
-    else
-        ++permanentVersion_;
+    changed(target, mode);
+}
+
+void Picture::takeForDirect(int target) {
+    auto i = static_cast<std::size_t>(target);
+    context(target);
+    if (writer_[i] == Writer::Cairo) cairo_surface_flush(planes_[i]);
+    writer_[i] = Writer::Direct;
 }
 
 void Picture::clearPlane(int target) {
@@ -117,6 +127,7 @@ void Picture::clearPlane(int target) {
                 static_cast<std::size_t>(cairo_image_surface_get_stride(planes_[i])) *
                     static_cast<std::size_t>(height_));
     cairo_surface_mark_dirty(planes_[i]);
+    writer_[i] = Writer::None;
     used_[i] = false;
 }
 
