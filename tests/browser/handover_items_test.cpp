@@ -113,7 +113,7 @@ TEST_F(HandoverTest, TheLibraryProgramFitsItsArgumentsToEightCharacters) {
     EXPECT_EQ(item(9982)->name, ".LAY    ");
     EXPECT_EQ(item(9983)->name, "TWELVE C");
     EXPECT_EQ(item(9989)->name, "        ");
-    EXPECT_EQ(fitUtilityArgument("FILE     "), fitUtilityArgument("FILE    "));
+    EXPECT_EQ(fitUtilityArgument("FILE     "), "FILE    ");
 }
 
 TEST_F(HandoverTest, WithoutTheUtilitiesTheCallerStartsAfreshWithNoItemsLeft) {

@@ -11,6 +11,7 @@
 namespace aw {
 namespace {
 
+using test::chainTarget;
 using test::FrameProgram;
 using test::FrameSession;
 using test::kSharedRows;
@@ -163,14 +164,10 @@ TEST(FrameLoop, BackToTheCaller) {
     FrameSession s;
     s.start();
     s.frame().ReturnName = "AWTOOLS";
-    try {
-        s.frame().LeaveToCaller();
-    } catch (const ChainRequest& chain) {
-        EXPECT_EQ(chain.program(), "AWTOOLS");
-    }
+    EXPECT_EQ(chainTarget([&] { s.frame().LeaveToCaller(); }), "AWTOOLS");
     EXPECT_TRUE(s.kernel().graphics().holdsScreen) << "only the main menu gets the text screen first";
     s.frame().ReturnName = "AWMENU";
-    EXPECT_THROW(s.frame().LeaveToCaller(), ChainRequest);
+    EXPECT_EQ(chainTarget([&] { s.frame().LeaveToCaller(); }), "AWMENU");
     EXPECT_FALSE(s.kernel().graphics().holdsScreen);
 }
 

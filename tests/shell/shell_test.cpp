@@ -173,14 +173,7 @@ TEST_F(ShellTest, ChainingToAMissingProgram) {
 
     Shell& m = shell("AWMENU", "");
     m.MessageText = "AWNOSUCH";
-    try {
-        m.ChainWithFallback();
-        FAIL() << "must not return";
-    } catch (const ChainRequest& c) {
-        EXPECT_EQ(c.program(), "AWMENU") << "the main menu starts itself again";
-    } catch (const RunError&) {
-        // AWMENU is not in this build's registry yet: its own chain then fails as a direct chain does.
-    }
+    EXPECT_EQ(test::chainTarget([&] { m.ChainWithFallback(); }), "AWMENU") << "the main menu starts itself again";
 }
 
 TEST_F(ShellTest, ScreensSwitchTheKernel) {
