@@ -8,6 +8,7 @@
 #include "platform/run_error.h"
 #include "recreate/error_handler.h"
 #include "recreate/menu_files.h"
+#include "shell/module_resources.h"
 
 namespace aw {
 

@@ -6,6 +6,7 @@
 #include "recreate/database_requests.h"
 #include "recreate/menu_files.h"
 #include "recreate/parameter_items.h"
+#include "shell/module_resources.h"
 
 namespace aw {
 
