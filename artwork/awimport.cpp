@@ -69,22 +69,17 @@ void AwImport::run() {
 
 void AwImport::startUp() {
     frame_.Location = kAtStartUp;
-    sh_.InitCommon();
-    sh_.GraphicsModeScreen();
-    k_.Slot.Read(string_slot::kSystemDirSlot);
-    systemDirectory_ = k_.Xfer.Get();
+    frame_.OpenGraphicsScreen();
 
     frame_.Location = kAtApertureTables;
     frame_.view().ReadZoom();
     ClearUtilityBlock(sh_);
-    aperture_.emplace(sh_, systemDirectory_, kGerberInputLoader);
+    aperture_.emplace(sh_, frame_.SystemDirectory, kGerberInputLoader);
     tableUndefined_ = aperture_->ApertureNameRead() != 0 ? 1 : 0;
     ApertureTablesFromKernel();
     frame_.Units = UnitSetup(k_);
 
-    k_.Gfx.Start25(0);
-    k_.Param.Set(param_byte::kViewContent, 0);
-    k_.Param.Set(param_byte::kDisplayOption24, 1);
+    frame_.StartLayoutDrawing();
     k_.Slot.Read(string_slot::kJobDirSlot);
     jobDirectory_ = k_.Xfer.Get();
     // The picture of the program before is cleared, not drawn again: this program shows artworks.

@@ -34,10 +34,7 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
     };
     try {
         Location = frame_location::kStartUp;
-        sh_.InitCommon();
-        sh_.GraphicsModeScreen();
-        k_.Slot.Read(string_slot::kSystemDirSlot);
-        SystemDirectory = k_.Xfer.Get();
+        OpenGraphicsScreen();
         if (form_.restoresLayerStates) LayerStateRestore(sh_);
         run(steps.afterLayerStates);
 
@@ -48,9 +45,7 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
         ClearUtilityBlock(sh_);
         ParameterSyncRoutine(sh_);
         Units = UnitSetup(k_);
-        k_.Gfx.Start25(0);
-        k_.Param.Set(param_byte::kViewContent, 0);
-        k_.Param.Set(param_byte::kDisplayOption24, 1);
+        StartLayoutDrawing();
 
         Location = frame_location::kDirectories;
         if (form_.fileMenu) {
@@ -89,6 +84,19 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
     } catch (const RunError& error) {
         Fatal(error);
     }
+}
+
+void RecreationFrame::OpenGraphicsScreen() {
+    sh_.InitCommon();
+    sh_.GraphicsModeScreen();
+    k_.Slot.Read(string_slot::kSystemDirSlot);
+    SystemDirectory = k_.Xfer.Get();
+}
+
+void RecreationFrame::StartLayoutDrawing() {
+    k_.Gfx.Start25(0);
+    k_.Param.Set(param_byte::kViewContent, 0);
+    k_.Param.Set(param_byte::kDisplayOption24, 1);
 }
 
 void RecreationFrame::WaitForPick() {
