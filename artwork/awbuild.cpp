@@ -8,6 +8,7 @@
 #include "artwork/hole_assignment.h"
 #include "browser/file_browser.h"
 #include "browser/handover_items.h"
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
 #include "recreate/awcomps_profile.h"
@@ -113,7 +114,7 @@ void AwBuild::initialFields() {
     showOffset(m::kXOffsetShown, 0);
     showOffset(m::kYOffsetShown, 0);
     padDisplay_ = 1;
-    k_.Param.Set(display_bytes::kDisplayOption24, 1);
+    k_.Param.Set(param_byte::kDisplayOption24, 1);
     frame_.view().ZoomEntrySync();
     // The directory fields: the job directory in both, the artwork directory starting from it.
     MenuFieldText(k_, m::kFiles, m::kJobDirField, job);
@@ -155,7 +156,7 @@ bool AwBuild::jobDirectoryInput() {
     if (!path) return true;
     frame_.Directories.job = *path;
     k_.Xfer.Put(*path);
-    k_.Slot.Write(kJobDirSlot);
+    k_.Slot.Write(string_slot::kJobDirSlot);
     return true;
 }
 
@@ -175,7 +176,7 @@ bool AwBuild::pickArtwork() {
     sh_.GraphicsModeScreen();
     const std::string name = status == 0 ? browser.PickedName : std::string(kNoArtwork);
     MenuEntryValueShow(sh_, m::kArtwork, m::kArtworkNameShown, name, 0);
-    if (k_.Param.Get(display_bytes::kViewResetPending) != 0) {
+    if (k_.Param.Get(param_byte::kViewResetPending) != 0) {
         k_.Gfx.ClearView();
         RedrawView(k_);
         k_.Menu.Refresh();
@@ -254,14 +255,14 @@ bool AwBuild::drawArtwork() {
 
 bool AwBuild::padsTrueSize() {
     padDisplay_ = 1;
-    k_.Param.Set(display_bytes::kDisplayOption24, 1);
+    k_.Param.Set(param_byte::kDisplayOption24, 1);
     BuilderRedraw();
     return true;
 }
 
 bool AwBuild::padsAsMarks() {
     padDisplay_ = 0;
-    k_.Param.Set(display_bytes::kDisplayOption24, 0);
+    k_.Param.Set(param_byte::kDisplayOption24, 0);
     BuilderRedraw();
     return true;
 }

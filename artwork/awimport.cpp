@@ -3,10 +3,12 @@
 #include "artwork/awbuild.h"
 
 #include "browser/handover_items.h"
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
 #include "recreate/error_handler.h"
 #include "recreate/menu_files.h"
+#include "shell/module_resources.h"
 
 namespace aw {
 
@@ -67,26 +69,21 @@ void AwImport::run() {
 
 void AwImport::startUp() {
     frame_.Location = kAtStartUp;
-    sh_.InitCommon();
-    sh_.GraphicsModeScreen();
-    k_.Slot.Read(16);
-    systemDirectory_ = k_.Xfer.Get();
+    frame_.OpenGraphicsScreen();
 
     frame_.Location = kAtApertureTables;
     frame_.view().ReadZoom();
     ClearUtilityBlock(sh_);
-    aperture_.emplace(sh_, systemDirectory_, kGerberInputLoader);
+    aperture_.emplace(sh_, frame_.SystemDirectory, kGerberInputLoader);
     tableUndefined_ = aperture_->ApertureNameRead() != 0 ? 1 : 0;
     ApertureTablesFromKernel();
     frame_.Units = UnitSetup(k_);
 
-    k_.Gfx.Start25(0);
-    k_.Param.Set(19, 0);
-    k_.Param.Set(24, 1);
-    k_.Slot.Read(8);
+    frame_.StartLayoutDrawing();
+    k_.Slot.Read(string_slot::kJobDirSlot);
     jobDirectory_ = k_.Xfer.Get();
     // The picture of the program before is cleared, not drawn again: this program shows artworks.
-    if (k_.Param.Get(12) != 0) {
+    if (k_.Param.Get(param_byte::kViewResetPending) != 0) {
         k_.View.Reset9(0, 0);
         k_.Gfx.ClearView();
     }
@@ -155,7 +152,7 @@ void AwImport::ApertureTablesFromKernel() {
 
 bool AwImport::toBuilder() {
     // The builder shows its database afresh.
-    k_.Param.Set(12, 1);
+    k_.Param.Set(param_byte::kViewResetPending, 1);
     sh_.chain(AwBuild::kOwnName);
 }
 

@@ -128,7 +128,6 @@ private:
     ArtworkApertureTables tables_;
     ArtworkPresentation presentation_;
     std::optional<ApertureTableLoader> aperture_;
-    std::string systemDirectory_;
     std::string jobDirectory_;
 
     // The input parameters.

@@ -8,7 +8,7 @@ inline constexpr GraphicsProfile kAwBlockProfile{
     .program = {.name = "AWBLOCK",
                 .shell = {.traps = KeyTraps::GraphicsAll58, .graphicsView = true, .poundAsHash = false}},
     .view = {.viewMenu = 21,
-             .zoomByte = 27,
+             .zoomByte = param_byte::kSymbolZoom,
              .fit = FitExtents::LayoutAndSymbol,
              .cursorOptionBeforePan = false},
     // The block program leaves the grid captions as they are.

@@ -7,7 +7,7 @@ namespace aw {
 inline constexpr GraphicsProfile kAwEditProfile{
     .program = {.name = "AWEDIT", .shell = kGraphicsShellTraits},
     .view = {.viewMenu = 21,
-             .zoomByte = 27,
+             .zoomByte = param_byte::kSymbolZoom,
              .fit = FitExtents::LayoutAndSymbol,
              .cursorOptionBeforePan = false},
     .grid = {.gridMenu = 22, .editorForm = true},

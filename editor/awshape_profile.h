@@ -7,7 +7,7 @@ namespace aw {
 inline constexpr GraphicsProfile kAwShapeProfile{
     .program = {.name = "AWSHAPE", .shell = kGraphicsShellTraits},
     .view = {.viewMenu = 21,
-             .zoomByte = 27,
+             .zoomByte = param_byte::kSymbolZoom,
              .fit = FitExtents::LayoutOrSymbol,
              .cursorOptionBeforePan = false},
     .grid = {.gridMenu = 22, .editorForm = true},

@@ -11,6 +11,7 @@
 #include "platform/basic_number.h"
 #include "platform/dos_drive.h"
 #include "platform/dos_files.h"
+#include "shell/module_resources.h"
 #include "utilities/text_zones.h"
 
 namespace aw {
@@ -73,7 +74,7 @@ void AwMenu::run() {
     setupCheck();
     aperture_->ApertureNameRead();
     if (k.Param.Get(param_byte::kApertureTableLoaded) == 0) loadApertureTable();
-    loadMenuFiles();
+    ModuleResourceLoader(sh_, kOwnName);
 
     for (;;) {
         try {
@@ -123,30 +124,6 @@ void AwMenu::setupCheck() {
 void AwMenu::loadApertureTable() {
     const int16_t status = aperture_->ApertureTableLoad(aperture_->currentName());
     sh_.kernel().Param.Set(param_byte::kApertureTableLoaded, status == 0 ? 1 : 0);
-}
-
-void AwMenu::loadMenuFiles() {
-    KernelClient& k = sh_.kernel();
-    std::string own(kOwnName);
-    own.resize(10, ' ');
-    k.Text.Get(kernel_text::kMenuSetOwnerText);
-    std::string owner = k.Xfer.Get(10);
-    owner.resize(10, ' ');
-    if (owner == own) return;
-
-    k.Menu.Clear();
-    constexpr std::array<std::string_view, 3> kExtensions{".MEN", ".TXT", ".CMT"};
-    for (int kind = 0; kind < 3; ++kind) {
-        const std::string file =
-            std::string(kOwnName) + std::string(kExtensions[static_cast<std::size_t>(kind)]);
-        k.Menu.LoadFile(kind, file);
-        if (sh_.result().status == 0) continue;
-        const std::string message = MenuFileLoadMessage(sh_, file);
-        // A text-screen program: the operator reads it there, no input is awaited.
-        sh_.TextModeScreen();
-        sh_.context().screen.printLine(message);
-        sh_.end();
-    }
 }
 
 void AwMenu::toSetupProgram() {

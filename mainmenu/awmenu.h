@@ -52,7 +52,6 @@ private:
     void setupFileReader();
     void setupCheck();
     void loadApertureTable();
-    void loadMenuFiles();
     [[noreturn]] void toSetupProgram();
 
     // Menu screen and dispatch. The loop returns when the menu screen is to be drawn again.

@@ -91,14 +91,14 @@ void ComponentInfo(Shell& shell, Picking& picking, int16_t x, int16_t y) {
 
 std::optional<BoardPosition> FindComponentByName(Shell& shell) {
     KernelClient& k = shell.kernel();
-    shell.MessageText = "COMP NAME -";
-    shell.MessageLineInput();
-    if (shell.result().menu == 0) {
+    const auto asked = shell.AskLine("COMP NAME -");
+    // A comma at either end of the line names no component either.
+    if (!asked || shell.result().menu == 0) {
         shell.MessageText = "CANCELED";
         shell.MessageLine();
         return std::nullopt;
     }
-    const std::string typed = shell.MessageText;
+    const std::string& typed = *asked;
     auto undefined = [&] {
         std::string shown = typed;
         shown.resize(4, ' ');

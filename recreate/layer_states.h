@@ -13,9 +13,6 @@ namespace aw {
 
 inline constexpr int kLayerCount = 16;
 
-// Still read under this name by programs not yet switched to the map.
-using string_slot::kJobDirSlot;
-
 struct LibraryDirectories {
     std::string symbol;  // .LAY files
     std::string job;     // .FLA files

@@ -1,6 +1,7 @@
 #pragma once
-// The menu, text and comment files of a graphics program, and the small routines through which the
-// programs write values into menu entries, check-mark entries and read entry texts back.
+// The small routines through which the graphics programs write values into menu entries,
+// check-mark entries and read entry texts back (their menu set comes in with ModuleResourceLoader,
+// shell/module_resources.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,11 +17,6 @@ namespace aw {
 struct LibraryDirectories;
 
 inline constexpr int16_t kFileMenu = 8;
-
-// Loads the program's NAME.MEN, NAME.TXT and NAME.CMT unless the kernel holds its set already.
-// A file that cannot be loaded stops the program after the operator's input (the text-screen
-// programs print the message and stop at once).
-void ModuleResourceLoader(Shell& shell, std::string_view ownName);
 
 // Makes the entry the current, check-marked one of its menu.
 void MenuEntryCheck(KernelClient& k, int16_t menu, int16_t entry);

@@ -1,17 +1,14 @@
 #include "recreate/recreation_frame.h"
 
 #include "browser/handover_items.h"
+#include "kernel/parameter_map.h"
 #include "platform/run_error.h"
 #include "recreate/database_requests.h"
 #include "recreate/menu_files.h"
 #include "recreate/parameter_items.h"
+#include "shell/module_resources.h"
 
 namespace aw {
-
-namespace {
-constexpr int kSystemDirSlot = 16;
-constexpr int kViewContentByte = 19;
-}  // namespace
 
 RecreationFrame::RecreationFrame(Shell& shell, const GraphicsProfile& profile)
     : OwnName(profile.program.name),
@@ -37,29 +34,24 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
     };
     try {
         Location = frame_location::kStartUp;
-        sh_.InitCommon();
-        sh_.GraphicsModeScreen();
-        k_.Slot.Read(kSystemDirSlot);
-        SystemDirectory = k_.Xfer.Get();
+        OpenGraphicsScreen();
         if (form_.restoresLayerStates) LayerStateRestore(sh_);
         run(steps.afterLayerStates);
 
         Location = frame_location::kParameters;
         view_.ReadZoom();
-        if (form_.keepsViewResetPending) ViewResetPending = k_.Param.Get(display_bytes::kViewResetPending);
+        if (form_.keepsViewResetPending) ViewResetPending = k_.Param.Get(param_byte::kViewResetPending);
         // Nothing of an interrupted hand-over to the utilities survives into this run.
         ClearUtilityBlock(sh_);
         ParameterSyncRoutine(sh_);
         Units = UnitSetup(k_);
-        k_.Gfx.Start25(0);
-        k_.Param.Set(kViewContentByte, 0);
-        k_.Param.Set(display_bytes::kDisplayOption24, 1);
+        StartLayoutDrawing();
 
         Location = frame_location::kDirectories;
         if (form_.fileMenu) {
             Directories = ReadDirectorySlots(k_);
         } else {
-            k_.Slot.Read(kJobDirSlot);
+            k_.Slot.Read(string_slot::kJobDirSlot);
             Directories.job = k_.Xfer.Get();
         }
         Design = DesignNameLookup(sh_);
@@ -83,7 +75,7 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
             k_.View.Set(0, 0, view_.Zoom);
             view_.Redraw();
         };
-        if (!form_.keepsViewResetPending && k_.Param.Get(display_bytes::kViewResetPending) != 0) resetView();
+        if (!form_.keepsViewResetPending && k_.Param.Get(param_byte::kViewResetPending) != 0) resetView();
         k_.Menu.Select(kMainMenu, 0);
         k_.Menu.Show(kMainMenu, 0);
         if (form_.keepsViewResetPending && ViewResetPending != 0) resetView();
@@ -92,6 +84,19 @@ void RecreationFrame::StartUp(const StartUpSteps& steps) {
     } catch (const RunError& error) {
         Fatal(error);
     }
+}
+
+void RecreationFrame::OpenGraphicsScreen() {
+    sh_.InitCommon();
+    sh_.GraphicsModeScreen();
+    k_.Slot.Read(string_slot::kSystemDirSlot);
+    SystemDirectory = k_.Xfer.Get();
+}
+
+void RecreationFrame::StartLayoutDrawing() {
+    k_.Gfx.Start25(0);
+    k_.Param.Set(param_byte::kViewContent, 0);
+    k_.Param.Set(param_byte::kDisplayOption24, 1);
 }
 
 void RecreationFrame::WaitForPick() {

@@ -61,6 +61,11 @@ public:
         std::function<void()> afterShow;  // after the whole menu screen is shown
     };
     void StartUp(const StartUpSteps& steps = {});
+    // Steps of the start-up that the Gerber input's start-up of its own takes too: the shell's common
+    // start on the graphics screen with SystemDirectory read, and the drawing state every graphics
+    // program starts from (the layout shown, pads true to size).
+    void OpenGraphicsScreen();
+    void StartLayoutDrawing();
 
     // Steps 1 to 6 of the loop: refresh, the cursor tracking until a pick of an entry, the click,
     // and the picked entry's value and text in EntryValue and EntryText; InDrawingArea tells

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kernel/parameter_map.h"
 #include "platform/dos_drive.h"
 #include "platform/run_error.h"
 #include "resident/resident_kernel.h"
@@ -147,12 +148,12 @@ void textGet(ResidentKernel& k, const KernelCall& c) {
 void gfxScreen(ResidentKernel& k, const KernelCall& c) {
     if (c[1] == 1) {
         k.graphics().holdsScreen = true;
-        k.params().setByte(200, 24);
+        k.params().setByte(param_byte::kScreenState200, 24);
         k.words().set(Result::X, static_cast<int16_t>(k.graphics().viewWidth));
         k.words().set(Result::Y, static_cast<int16_t>(k.graphics().viewHeight));
     } else {
         k.graphics().holdsScreen = false;
-        k.params().setByte(200, 0);
+        k.params().setByte(param_byte::kScreenState200, 0);
     }
 }
 
@@ -187,14 +188,16 @@ void binLoad(ResidentKernel& k, const KernelCall& c) {
     std::string base = upper(cut == std::string::npos ? file : file.substr(cut + 1));
     if (auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
     auto service = k.config().services.find(base);
-    bool present = fileThere(k, file) || (cut == std::string::npos && fileThere(k, k.slot(16).text + file));
+    bool present = fileThere(k, file) || (cut == std::string::npos &&
+                                          fileThere(k, k.slot(string_slot::kSystemDirSlot).text + file));
     if (service == k.config().services.end() || !present) return k.words().status(1);
     // A load number that belongs to a module slot takes only that slot's kind of service, so a printer
     // driver cannot be loaded as the interaction device.
-    constexpr std::pair<int, ServiceKind> kSlotKinds[] = {{1, ServiceKind::Startup},
-                                                          {2, ServiceKind::Pointer},
-                                                          {5, ServiceKind::Sort},
-                                                          {6, ServiceKind::Printer}};
+    constexpr std::pair<int, ServiceKind> kSlotKinds[] = {
+        {string_slot::kStartupModuleSlot, ServiceKind::Startup},
+        {string_slot::kInteractionDriverSlot, ServiceKind::Pointer},
+        {string_slot::kSortModuleSlot, ServiceKind::Sort},
+        {string_slot::kPrinterDriverSlot, ServiceKind::Printer}};
     for (const auto& [slot, kind] : kSlotKinds) {
         auto preset = k.config().slots.find(slot);
         if (preset != k.config().slots.end() && preset->second.number == loadNumber &&

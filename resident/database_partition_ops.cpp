@@ -203,9 +203,9 @@ void jobGetName(ResidentKernel& k, const KernelCall&) {
     k.setTransfer(name);
 }
 
-// Word 216 holds the backup interval in minutes.
+// The backup interval is kept in minutes.
 void jobBackupDue(ResidentKernel& k, const KernelCall&) {
-    if (kernelDatabase(k).backupDue(k.params().word(216))) fail(k);
+    if (kernelDatabase(k).backupDue(k.params().word(param_word::kBackupInterval))) fail(k);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The kernel's configuration: what is set before the suite starts (string slots 1, 5 and 16, the load
-// numbers of the module slots, the size of the drawing area, the capacities of the stores and the
+// The kernel's configuration: what is set before the suite starts (the module slots with their load
+// numbers and the system directory slot, the size of the drawing area, the capacities of the stores and the
 // built-in services that a module file may switch on). Read from AWKERNEL.CFG in the system directory.
 #include <array>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kernel/parameter_map.h"
 
 namespace aw::resident {
 
@@ -19,8 +21,11 @@ struct SlotPreset {
 };
 
 struct KernelConfig {
-    std::map<int, SlotPreset> slots{{1, {"AWSTART", 1}},  {2, {"MOUSE", 2}}, {5, {"", 5}},
-                                    {6, {"DOTPRINT", 6}}, {16, {"C:\\AW\\", 0}}};
+    std::map<int, SlotPreset> slots{{string_slot::kStartupModuleSlot, {"AWSTART", 1}},
+                                    {string_slot::kInteractionDriverSlot, {"MOUSE", 2}},
+                                    {string_slot::kSortModuleSlot, {"", 5}},
+                                    {string_slot::kPrinterDriverSlot, {"DOTPRINT", 6}},
+                                    {string_slot::kSystemDirSlot, {"C:\\AW\\", 0}}};
     int windowWidth = 800;
     int windowHeight = 560;
     // Capacities, by store name (ITEMS, ITEMENTRIES, DIRLIST, SYMBOLS, COMPONENTS, ...).
@@ -35,8 +40,8 @@ struct KernelConfig {
     std::map<int, int> initialWords;
     std::map<int, int> initialBytes;
 
-    // Whether the capacities go beyond what a machine with standard memory holds: byte 202 then
-    // reports the expanded configuration.
+    // Whether the capacities go beyond what a machine with standard memory holds: kMemoryConfiguration
+    // then reports the expanded configuration.
     bool expandedMemory() const;
 
     int capacity(std::string_view store, int fallback) const {

@@ -35,7 +35,7 @@ ResidentKernel::ResidentKernel(KernelDevices devices, KernelConfig config)
     for (const auto& [k, v] : config_.initialBytes) params_.setByte(k, v);
     items_.setCapacity(static_cast<std::size_t>(config_.capacity("ITEMS", 4096)),
                        static_cast<std::size_t>(config_.capacity("ITEMENTRIES", 16384)));
-    params_.setByte(202, config_.expandedMemory() ? 3 : 1);
+    params_.setByte(param_byte::kMemoryConfiguration, config_.expandedMemory() ? 3 : 1);
     graphics_.viewWidth = config_.windowWidth;
     graphics_.viewHeight = config_.windowHeight;
 }

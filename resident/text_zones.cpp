@@ -128,7 +128,7 @@ void TextZones::drawCursor() {
     int length = visibleLength(*zone);
     if (length == 0) return;
 
-    int attribute = kernel_.params().byte(kCursorAttributeByte) & 0x7F;
+    int attribute = kernel_.params().byte(param_byte::kMenuCursorAttribute) & 0x7F;
     if ((attribute & 15) == (attribute >> 4)) attribute = kFallbackCursorAttribute;
     Painted p;
     p.row = zone->row;

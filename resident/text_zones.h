@@ -44,11 +44,10 @@ struct ZonePoll {
 
 class TextZones final {
 public:
-    // The menu cursor attribute of the ParameterArea: foreground in the low nibble, background in
-    // bits 4..6, bit 7 blinking (the screen has no blinking; it is ignored).
-    static constexpr int kCursorAttributeByte = 196;
-    // Used while byte 196 would draw the cursor invisible (foreground = background, as in a fresh
-    // kernel whose setup never set it): black on light grey.
+    // The menu cursor attribute (kMenuCursorAttribute) holds the foreground in the low nibble, the
+    // background in bits 4..6 and blinking in bit 7 (the screen has no blinking; it is ignored). This
+    // one stands in while that byte would draw the cursor invisible (foreground = background, as in a
+    // fresh kernel whose setup never set it): black on light grey.
     static constexpr int kFallbackCursorAttribute = 0x70;
 
     explicit TextZones(ResidentKernel& kernel);

@@ -128,24 +128,20 @@ void AwTools::reply() {
 }
 
 void AwTools::refuse() {
-    TextScreen& screen = sh_.context().screen;
-    sh_.TextModeScreen();
-    screen.clear();
-    sh_.context().speaker.beep();
-    screen.printLine("Inproper Input Parameters for General Utilities Module");
-    screen.printLine();
-    screen.printLine("Strike any key to continue");
-    sh_.context().keyboard.read();
-    sh_.end();
+    stopAfterKey("Inproper Input Parameters for General Utilities Module");
 }
 
 void AwTools::callerNotFound() {
-    TextScreen& screen = sh_.context().screen;
     sh_.InitCommon();
+    stopAfterKey("Calling Program Not Found");
+}
+
+void AwTools::stopAfterKey(std::string_view message) {
+    TextScreen& screen = sh_.context().screen;
     sh_.TextModeScreen();
     screen.clear();
     sh_.context().speaker.beep();
-    screen.printLine("Calling Program Not Found");
+    screen.printLine(message);
     screen.printLine();
     screen.printLine("Strike any key to continue");
     sh_.context().keyboard.read();

@@ -29,6 +29,8 @@ private:
     [[noreturn]] void reply();
     [[noreturn]] void refuse();
     [[noreturn]] void callerNotFound();
+    // The message on a cleared text screen with a beep; the program ends after a key.
+    [[noreturn]] void stopAfterKey(std::string_view message);
     [[noreturn]] void setupFileDefective();
     std::string slotText(int slot);
 

@@ -41,10 +41,9 @@ OverwriteAnswer UtilitySession::OverwriteQuestion(const std::string& path, const
         sh.MessageLineInput();
         return OverwriteAnswer::Failed;
     }
-    sh.MessageText = "Overwrite " + name + " <Y/N>-";
-    sh.MessageLineInput();
-    if (sh.result().status != 0) return OverwriteAnswer::Keep;
-    char first = sh.MessageText.empty() ? ' ' : sh.MessageText[0];
+    const auto typed = sh.AskLine("Overwrite " + name + " <Y/N>-");
+    if (!typed) return OverwriteAnswer::Keep;
+    const char first = typed->front();
     return first == 'Y' || first == 'y' ? OverwriteAnswer::Write : OverwriteAnswer::Keep;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 
 namespace aw {
@@ -10,7 +11,7 @@ void RedrawView(KernelClient& k) {
     k.Gfx.ClearView();
     k.Gfx.SetDrawState(0, 1);
     k.Gfx.Message(0);
-    k.Param.Set(display_bytes::kViewResetPending, 0);
+    k.Param.Set(param_byte::kViewResetPending, 0);
 }
 
 std::string gridCaption(int mils) {
@@ -21,7 +22,7 @@ GridControl::GridControl(Shell& shell, GridSettings settings)
     : sh_(shell), k_(shell.kernel()), settings_(settings) {}
 
 int16_t GridControl::entryOfGrid(int16_t k) {
-    int16_t flag = settings_.editorForm ? EditorNumberingFlag : k_.Param.Get(display_bytes::kSelectionWord20);
+    int16_t flag = settings_.editorForm ? EditorNumberingFlag : k_.Param.Get(param_byte::kSelectionWord20);
     return static_cast<int16_t>(k + 3 + 9 * (flag ^ 1));
 }
 
@@ -34,8 +35,8 @@ void GridControl::Handle(int16_t entry) {
 
 void GridControl::typedValue() {
     if (settings_.editorForm) pickClick(sh_);
-    const auto typed =
-        sh_.AskLine(settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - " : "Grid value (.001 - 1.000 inch )- ");
+    const auto typed = sh_.AskLine(settings_.editorForm ? "Grid value (.001 - 1.000 inch ) - "
+                                                        : "Grid value (.001 - 1.000 inch )- ");
     if (!typed) {
         if (settings_.editorForm) {
             sh_.MessageLineClear();
@@ -96,12 +97,12 @@ void GridControl::GridCaptions() {
 void DisplaySwitches(KernelClient& k, int16_t menu, int16_t entry) {
     const int on = entry == 11 ? 1 : 0;
     if (menu == common_menus::kDisplayOption) {
-        k.Param.Set(display_bytes::kDisplayOption24, on);
+        k.Param.Set(param_byte::kDisplayOption24, on);
         RedrawView(k);
         return;
     }
-    k.Param.Set(display_bytes::kNetDisplay, on);
-    int16_t style = k.Param.Get(display_bytes::kNetDisplayParam);
+    k.Param.Set(param_byte::kNetDisplay, on);
+    int16_t style = k.Param.Get(param_byte::kNetDisplayParam);
     // The same drawing in the background colour takes the nets away again.
     k.Gfx.SetDrawState(0, on);
     k.DbNets.DrawAll(style);

@@ -23,15 +23,6 @@ inline constexpr int16_t kQuiet2 = 56;
 inline constexpr int16_t kLayers = 100;
 }  // namespace common_menus
 
-// ParameterArea bytes of the display.
-namespace display_bytes {
-inline constexpr int kViewResetPending = 12;
-inline constexpr int kSelectionWord20 = 20;
-inline constexpr int kDisplayOption24 = 24;
-inline constexpr int kNetDisplay = 210;
-inline constexpr int kNetDisplayParam = 212;
-}  // namespace display_bytes
-
 // Clears the drawing area and has the kernel draw the view anew.
 void RedrawView(KernelClient& k);
 
@@ -53,7 +44,7 @@ public:
     explicit GridControl(Shell& shell, GridSettings settings = {});
 
     GridSettings& settings() { return settings_; }
-    // The editors' own grid-numbering flag, used where the other programs read byte 20.
+    // The editors' own grid-numbering flag, used where the other programs read kSelectionWord20.
     int16_t EditorNumberingFlag = 0;
 
     // A pick of the grid menu: entry 11 asks for a value of the selected grid, the others select

@@ -156,7 +156,7 @@ int16_t ViewControl::FitAll() {
     constexpr int kUnknownExtent = 1000;
     int w = kUnknownExtent;
     int h = kUnknownExtent;
-    const bool layoutShown = k_.Param.Get(kViewContentByte) == 0;
+    const bool layoutShown = k_.Param.Get(param_byte::kViewContent) == 0;
     Box box;
     switch (settings_.fit) {
         case FitExtents::Layout:
@@ -237,7 +237,7 @@ void ViewControl::PanByPointer(int16_t fit, CursorPick& pick) {
 }
 
 void ViewControl::AltKeyZoom(const CursorPick& pick) {
-    int16_t key = k_.AuxParam.Get(kLastKeyWord);
+    int16_t key = k_.AuxParam.Get(param_word::kLastKeyWord);
     BoardPosition centre;
     int step = 0;
     int16_t end = 0;
@@ -258,7 +258,7 @@ void ViewControl::AltKeyZoom(const CursorPick& pick) {
             return;
     }
     pickClick(sh_);
-    k_.AuxParam.Set(kLastKeyWord, 0);
+    k_.AuxParam.Set(param_word::kLastKeyWord, 0);
     int16_t e = kFirstPreset;
     while (e <= kLastPreset && presetValue(e) != Zoom) ++e;
     if (e > kLastPreset) return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "kernel/parameter_map.h"
 #include "shell/shell.h"
 
 namespace aw {
@@ -51,7 +52,7 @@ enum class FitExtents {
 
 struct ViewSettings {
     int16_t viewMenu = 50;
-    int zoomByte = 10;  // LayoutZoom; the editors may keep theirs in SymbolZoom (27)
+    int zoomByte = param_byte::kLayoutZoom;  // the editors keep theirs in kSymbolZoom
     FitExtents fit = FitExtents::Layout;
     bool cursorOptionBeforePan = true;  // View.Mode42 (0) between the fit and the pan
 };
@@ -71,8 +72,6 @@ public:
     static constexpr int16_t kFallbackZoom = 10;
     static constexpr int16_t kFallbackEntry = 14;
     static constexpr int16_t kPanLimit = 16000;
-    static constexpr int kLastKeyWord = 970;
-    static constexpr int kViewContentByte = 19;
 
     explicit ViewControl(Shell& shell, ViewSettings settings = {});
     ViewControl(const ViewControl&) = delete;

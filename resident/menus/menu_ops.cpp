@@ -40,7 +40,7 @@ std::optional<std::string> findMenuFile(ResidentKernel& k, const std::string& na
     if (!k.devices().drive || name.empty()) return std::nullopt;
     if (auto text = readHostFile(*k.devices().drive, name)) return text;
     if (name.find_first_of("\\:/") == std::string::npos)
-        return readHostFile(*k.devices().drive, k.slot(16).text + name);
+        return readHostFile(*k.devices().drive, k.slot(string_slot::kSystemDirSlot).text + name);
     return std::nullopt;
 }
 

@@ -62,15 +62,7 @@ protected:
         original = m.read(kArtwork);
     }
     // The tables of the artwork file as it is now.
-    ArtworkApertureTables lists() {
-        const std::string bytes = m.read(kArtwork);
-        MemoryRecordStore store(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        ArtworkItemReader reader(store);
-        ArtworkHeader header;
-        ArtworkApertureTables tables;
-        EXPECT_TRUE(ArtworkListsRead(reader, header, tables));
-        return tables;
-    }
+    ArtworkApertureTables lists() { return test::ArtworkListsOf(m.read(kArtwork)); }
     TextScreen& screen() { return m->screen(); }
 
     ImportMachine m;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "artwork/artwork_file.h"
+#include "artwork_file_support.h"
 #include "resident/database/database.h"
 #include "resident/database_ops.h"
 #include "support/test_machine.h"
@@ -78,20 +79,7 @@ inline std::vector<uint8_t> artworkBytes(ArtworkDraft d) {
         header.xmax = (*d.extents)[2];
         header.ymax = (*d.extents)[3];
     }
-    MemoryRecordStore store;
-    ArtworkItemWriter writer(store);
-    for (const ArtworkItem& item : ArtworkHeaderItems(header)) writer.write(item);
-    for (const ArtworkItem& item : d.items) writer.write(item);
-    writer.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
-    writer.partEnd();
-    header.pad_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Pads, tables);
-    header.line_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Lines, tables);
-    header.hole_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Holes, tables);
-    ArtworkHeaderRewrite(store, header);
-    return store.bytes();
+    return MakeArtwork(header, d.items, tables);
 }
 
 // What an artwork pad component holds: its flashes (the symbol's entries but the reference one).

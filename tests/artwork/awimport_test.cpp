@@ -12,6 +12,7 @@ namespace aw {
 using namespace aw::resident;
 namespace {
 
+using test::ArtworkListsOf;
 using test::ImportMachine;
 using testing_support::AsBytes;
 using testing_support::Convert;
@@ -24,15 +25,6 @@ constexpr const char* kSmallBoard = "D10*X100Y100D02*X200Y100D01*D70*X300Y300D03
 
 std::string BytesOf(const MemoryRecordStore& store) {
     return std::string(store.bytes().begin(), store.bytes().end());
-}
-
-ArtworkApertureTables Lists(const std::string& bytes) {
-    MemoryRecordStore store(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    ArtworkItemReader reader(store);
-    ArtworkHeader header;
-    ArtworkApertureTables tables;
-    EXPECT_TRUE(ArtworkListsRead(reader, header, tables));
-    return tables;
 }
 
 class GerberInput : public ::testing::Test {
@@ -80,7 +72,7 @@ TEST_F(GerberInput, WithoutAnApertureTableTheBuiltInAperturesGiveTheSizes) {
     EXPECT_EQ(m.shown(m::kMain, m::kTableNameEntry), "undef.");
     convert();
     EXPECT_EQ(m.read(kArtwork), BytesOf(Convert(kSmallBoard, DefaultArtworkApertureTables()).artwork));
-    const ArtworkApertureTables lists = Lists(m.read(kArtwork));
+    const ArtworkApertureTables lists = ArtworkListsOf(m.read(kArtwork));
     ASSERT_EQ(lists.lines.size(), 1u);
     EXPECT_EQ(lists.lines[0].width, 5);
     ASSERT_EQ(lists.pads.size(), 1u);
@@ -99,7 +91,7 @@ TEST_F(GerberInput, TheKernelsApertureTableGivesARoundAndASquarePadOfOneSizeRoun
     apertures.by_size[60] = {0, 20, 21};
     apertures.by_size[8] = {10, 0, 0};
     EXPECT_EQ(m.read(kArtwork), BytesOf(Convert(gerber, ArtworkTablesFromApertures(apertures)).artwork));
-    const ArtworkApertureTables lists = Lists(m.read(kArtwork));
+    const ArtworkApertureTables lists = ArtworkListsOf(m.read(kArtwork));
     ASSERT_EQ(lists.pads.size(), 2u);
     EXPECT_EQ(lists.pads[0].dcode, 20);
     EXPECT_EQ(lists.pads[0].shape, PadShape::Round);

@@ -1,7 +1,7 @@
 #pragma once
 // What the Gerber input's tests share: a machine on which AWIMPORT runs from its start with the job
-// directory C:\JOB\, inch units and stand-ins for the programs it hands over to; artwork files made
-// from items; and a look into the kernel's menus.
+// directory C:\JOB\, inch units and stand-ins for the programs it hands over to; artwork items;
+// and a look into the kernel's menus.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "artwork/artwork_file.h"
 #include "artwork/awimport.h"
+#include "artwork_file_support.h"
 #include "artwork_test_support.h"
 #include "mainmenu/menu_test_support.h"
 #include "resident/aperture_table.h"
@@ -91,27 +92,6 @@ private:
     TestMachine m_;
     std::vector<std::string> runs_;
 };
-
-// An artwork file as the conversion writes it, from graphics items and the tables of its lists
-// (only apertures with a count are listed).
-inline std::vector<uint8_t> MakeArtwork(const ArtworkHeader& extents, const std::vector<ArtworkItem>& items,
-                                        const ArtworkApertureTables& tables) {
-    MemoryRecordStore store;
-    ArtworkItemWriter writer(store);
-    for (const ArtworkItem& item : ArtworkHeaderItems({})) writer.write(item);
-    for (const ArtworkItem& item : items) writer.write(item);
-    writer.write({ArtworkItemType::GraphicsEnd, 0, 0, 0});
-    writer.partEnd();
-    ArtworkHeader header = extents;
-    header.pad_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Pads, tables);
-    header.line_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Lines, tables);
-    header.hole_list_record = writer.record() + 1;
-    ArtworkListWrite(writer, ArtworkList::Holes, tables);
-    ArtworkHeaderRewrite(store, header);
-    return store.bytes();
-}
 
 inline ArtworkItem Flash(int16_t dcode, float x, float y) {
     return {ArtworkItemType::Flash, dcode, x, y};

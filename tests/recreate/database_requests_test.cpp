@@ -11,25 +11,8 @@ namespace aw {
 using namespace aw::resident;
 namespace {
 
+using test::chainTarget;
 using test::FrameSession;
-
-struct Sent {
-    bool chained = false;
-    std::string program;
-};
-
-// Runs the request; the chain to the utilities (or elsewhere) ends it.
-template <class F>
-Sent send(F&& request) {
-    Sent sent;
-    try {
-        request();
-    } catch (const ChainRequest& chain) {
-        sent.chained = true;
-        sent.program = chain.program();
-    }
-    return sent;
-}
 
 std::string argument(FrameSession& s, int i) {
     return s.itemText(kernel_item::kUtilityArgItems[i - 1]);
@@ -115,13 +98,14 @@ TEST(DatabaseFileRequest, WhatTheUtilitiesAreAsked) {
         FrameSession s;
         s.start();
         s.script(c.script);
-        const Sent sent = send([&] { DatabaseFileRequest(s.sh(), c.kind, c.job); });
-        EXPECT_EQ(sent.chained, c.sent) << c.name;
+        // The chain to the utilities ends the request.
+        const auto sent = chainTarget([&] { DatabaseFileRequest(s.sh(), c.kind, c.job); });
+        EXPECT_EQ(sent.has_value(), c.sent) << c.name;
         if (!c.sent) {
             EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr) << c.name;
             continue;
         }
-        EXPECT_EQ(sent.program, "AWTOOLS") << c.name;
+        EXPECT_EQ(sent, "AWTOOLS") << c.name;
         EXPECT_EQ(s.itemText(kernel_item::kUtilityCallItem), "AWHOLES") << c.name;
         EXPECT_EQ(request(s), c.entry) << c.name;
         EXPECT_EQ(argument(s, 1), c.a1) << c.name;
@@ -135,7 +119,7 @@ TEST(DatabaseFileRequest, ASavedDatabaseCarriesTheTraceWidthsInForce) {
     s.start();
     s.k().AuxParam.Set(110, 33);
     s.k().AuxParam.Set(140, 47);
-    send([&] { DatabaseFileRequest(s.sh(), DatabaseFile::SaveUnderJobName, "BOARD7"); });
+    chainTarget([&] { DatabaseFileRequest(s.sh(), DatabaseFile::SaveUnderJobName, "BOARD7"); });
     const NamedItem* widths = s.kernel().items().find(2001);
     ASSERT_NE(widths, nullptr);
     ASSERT_EQ(widths->entries.size(), 16u);
@@ -174,8 +158,7 @@ TEST(ListRequest, WhatTheUtilitiesAreAsked) {
         s.start();
         s.k().Menu.Select(3, c.prefixSwitch ? 9 : 8);
         s.script(c.script);
-        const Sent sent = send([&] { ListRequest(s.sh(), c.entry); });
-        EXPECT_EQ(sent.program, "AWTOOLS") << c.name;
+        EXPECT_EQ(chainTarget([&] { ListRequest(s.sh(), c.entry); }), "AWTOOLS") << c.name;
         EXPECT_EQ(request(s), (ItemEntry{0, 0, 0, 3, 0})) << c.name;
         EXPECT_EQ(argument(s, 1), c.kind) << c.name;
         EXPECT_EQ(argument(s, 2), "") << c.name;
@@ -195,6 +178,12 @@ TEST(ListRequest, StatisticsGoToTheirProgramWithAReturnAddress) {
     }
     EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), "AWHOLES");
     EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr);
+
+    // With a statistics program there, the chain reaches it by its name.
+    FrameSession t;
+    t.start();
+    t.machine().programs().add("AWCOUNT", [] { return std::unique_ptr<Program>(); });
+    EXPECT_EQ(chainTarget([&] { ListRequest(t.sh(), 10); }), "AWCOUNT");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "recreate/layer_states.h"
+#include "shell/module_resources.h"
 #include "view/view_session.h"
 
 namespace aw {

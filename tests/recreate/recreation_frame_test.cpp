@@ -11,6 +11,7 @@
 namespace aw {
 namespace {
 
+using test::chainTarget;
 using test::FrameProgram;
 using test::FrameSession;
 using test::kSharedRows;
@@ -111,7 +112,7 @@ TEST(FrameLoop, WaitsForAPickOfAnEntryAndReadsIt) {
     EXPECT_EQ(f.Pick.entry, 9);
     EXPECT_EQ(f.EntryText, "Tracks");
     EXPECT_EQ(f.view().Zoom, 20);
-    EXPECT_EQ(f.Location, frame_location::dispatch(60, 9));
+    EXPECT_EQ(f.Location, 7009) << "1000 + menu x 100 + entry";
 }
 
 struct SharedRowCase {
@@ -163,14 +164,10 @@ TEST(FrameLoop, BackToTheCaller) {
     FrameSession s;
     s.start();
     s.frame().ReturnName = "AWTOOLS";
-    try {
-        s.frame().LeaveToCaller();
-    } catch (const ChainRequest& chain) {
-        EXPECT_EQ(chain.program(), "AWTOOLS");
-    }
+    EXPECT_EQ(chainTarget([&] { s.frame().LeaveToCaller(); }), "AWTOOLS");
     EXPECT_TRUE(s.kernel().graphics().holdsScreen) << "only the main menu gets the text screen first";
     s.frame().ReturnName = "AWMENU";
-    EXPECT_THROW(s.frame().LeaveToCaller(), ChainRequest);
+    EXPECT_EQ(chainTarget([&] { s.frame().LeaveToCaller(); }), "AWMENU");
     EXPECT_FALSE(s.kernel().graphics().holdsScreen);
 }
 
@@ -188,13 +185,17 @@ std::vector<FrameProgram::Row> rowsOf(std::span<const FrameProgram::Row> own) {
 }
 
 TEST(FrameLoop, ANextStepToAProgramThatIsMissingEndsInTheErrorTrap) {
-    for (const FrameProgram::Row& step : kSteps) {
+    // The trap reports the pick being served: 1000 + menu x 100 + entry.
+    const struct {
+        const FrameProgram::Row& step;
+        const char* location;
+    } cases[] = {{kSteps[0], "7003"}, {kSteps[1], "7009"}};
+    for (const auto& [step, location] : cases) {
         FrameSession s;
         s.start();
         s.script("menu 60 " + std::to_string(step.entry) + "\n");
         EXPECT_THROW(s.program().run(rowsOf({})), ProgramEnd) << step.chainTo;
         EXPECT_FALSE(s.kernel().graphics().holdsScreen);
-        const std::string location = std::to_string(frame_location::dispatch(60, step.entry));
         EXPECT_NE(s.screenText().find("53"), std::string::npos) << s.screenText();
         EXPECT_NE(s.screenText().find(location), std::string::npos) << s.screenText();
         EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), step.returnAddress ? "AWHOLES" : "<none>")

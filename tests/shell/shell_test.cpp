@@ -175,12 +175,7 @@ TEST_F(ShellTest, ChainingToAMissingProgram) {
     machine->speaker().clearRecord();
     Shell& m = shell("AWMENU", "");
     m.MessageText = "AWNOSUCH";
-    try {
-        m.ChainWithFallback();
-        FAIL() << "must not return";
-    } catch (const ChainRequest& c) {
-        EXPECT_EQ(c.program(), "AWMENU") << "the main menu starts itself again";
-    }
+    EXPECT_EQ(test::chainTarget([&] { m.ChainWithFallback(); }), "AWMENU") << "the main menu starts itself again";
     screen = machine->screen().dump();
     EXPECT_NE(screen.find("INTERNAL CHAINING ERROR. MISSING MODULE\nCANNOT CONTINUE"), std::string::npos)
         << screen;

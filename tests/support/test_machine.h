@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -42,6 +43,17 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program that `f` chains to, or nothing when it returns; any other exception goes on to the test.
+template <class F>
+std::optional<std::string> chainTarget(F&& f) {
+    try {
+        f();
+    } catch (const ChainRequest& chain) {
+        return chain.program();
+    }
+    return std::nullopt;
 }
 
 class TestMachine {

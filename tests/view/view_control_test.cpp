@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kernel/parameter_map.h"
 #include "support/suite_profiles.h"
 #include "view/view_session.h"
 
@@ -193,7 +194,7 @@ TEST(ViewControl, AltKeysStepAlongThePresets) {
         s.track();
         std::string what = std::string(c.key) + " from " + std::to_string(c.from);
         EXPECT_EQ(s.beeps(), c.beep ? 1 : 0) << what;
-        EXPECT_EQ(s.kernel().params().word(ViewControl::kLastKeyWord), 0) << what << ": the key is consumed";
+        EXPECT_EQ(s.kernel().params().word(param_word::kLastKeyWord), 0) << what << ": the key is consumed";
         if (c.to == 0) {
             EXPECT_EQ(s.selected(kViewMenu), c.from) << what;
             expectView(s, 250, 250, presetOf(c.from), what.c_str());
@@ -212,14 +213,14 @@ TEST(ViewControl, AltKeysOutsideThePresetsAreIgnoredOrConsumed) {
     settle(s, 14, 250, 250);
     s.script("key ALT-X\n");
     s.track();
-    EXPECT_NE(s.kernel().params().word(ViewControl::kLastKeyWord), 0)
+    EXPECT_NE(s.kernel().params().word(param_word::kLastKeyWord), 0)
         << "another Alt key is left for the program";
     expectView(s, 250, 250, 10, "other key");
 
     s.view().Zoom = 7;
     s.script("key ALT-U\n");
     s.track();
-    EXPECT_EQ(s.kernel().params().word(ViewControl::kLastKeyWord), 0);
+    EXPECT_EQ(s.kernel().params().word(param_word::kLastKeyWord), 0);
     EXPECT_EQ(s.beeps(), 0);
     EXPECT_EQ(s.selected(kViewMenu), 14);
     expectView(s, 250, 250, 10, "a zoom of no preset");
