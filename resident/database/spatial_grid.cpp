@@ -8,27 +8,27 @@ namespace aw::resident {
 
 // ---- the cell table -----------------------------------------------------------------------------
 
+std::size_t SpatialGrid::probe(uint32_t key) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = home(key);
+    while (table_[i].key != key && table_[i].key != kFree) i = (i + 1) & mask;
+    return i;
+}
+
 std::size_t SpatialGrid::locate(uint32_t key) const {
     if (table_.empty()) return 0;
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
-        if (table_[i].key == key) return i;
-        if (table_[i].key == kFree) return table_.size();
-    }
+    const std::size_t i = probe(key);
+    return table_[i].key == key ? i : table_.size();
 }
 
 SpatialGrid::Cell& SpatialGrid::findOrAdd(uint32_t key) {
     reserveCells(cellCount_ + 1);
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
-        Cell& c = table_[i];
-        if (c.key == key) return c;
-        if (c.key == kFree) {
-            c = Cell{key, static_cast<uint32_t>(pool_.size()), 0, 0};
-            ++cellCount_;
-            return c;
-        }
+    Cell& c = table_[probe(key)];
+    if (c.key == kFree) {
+        c = Cell{key, static_cast<uint32_t>(pool_.size()), 0, 0};
+        ++cellCount_;
     }
+    return c;
 }
 
 void SpatialGrid::reserveCells(std::size_t cells) {
@@ -37,13 +37,8 @@ void SpatialGrid::reserveCells(std::size_t cells) {
     std::vector<Cell> old = std::move(table_);
     table_.assign(size, Cell{});
     shift_ = 32 - static_cast<uint32_t>(std::countr_zero(size));
-    const std::size_t mask = size - 1;
-    for (const Cell& c : old) {
-        if (c.key == kFree) continue;
-        std::size_t i = home(c.key);
-        while (table_[i].key != kFree) i = (i + 1) & mask;
-        table_[i] = c;
-    }
+    for (const Cell& c : old)
+        if (c.key != kFree) table_[probe(c.key)] = c;
 }
 
 // Takes the cell out of the table, moving back the cells that probed past its slot.
@@ -118,47 +113,75 @@ void SpatialGrid::drop(uint32_t cx, uint32_t cy, uint64_t key) {
     squeezeIfSparse();
 }
 
-namespace {
-// Sorts the waiting items by cell, keeping the order of those of one cell: a radix sort on the
-// column and row, or a plain sort for a few.
-template <class Waiting>
-void sortByCell(std::vector<Waiting>& items) {
-    const auto byCell = [](const Waiting& a, const Waiting& b) { return a.cell < b.cell; };
-    if (items.size() < 4096) {
-        std::stable_sort(items.begin(), items.end(), byCell);
+void SpatialGrid::sortWaiting(std::vector<uint64_t>& keys, std::vector<Run>& runs) const {
+    keys.resize(waiting_.size());
+    uint32_t cx0 = 0xffffu, cx1 = 0, cy0 = 0xffffu, cy1 = 0;
+    for (const Waiting& w : waiting_) {
+        cx0 = std::min(cx0, w.cell >> 16);
+        cx1 = std::max(cx1, w.cell >> 16);
+        cy0 = std::min(cy0, w.cell & 0xffffu);
+        cy1 = std::max(cy1, w.cell & 0xffffu);
+    }
+    const uint64_t rows = cy1 - cy0 + 1, span = (cx1 - cx0 + 1) * rows;
+    if (span > 8 * waiting_.size() + 65536) {
+        // Few items over a wide area: a plain sort.
+        std::vector<Waiting> sorted = waiting_;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Waiting& a, const Waiting& b) { return a.cell < b.cell; });
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            keys[i] = sorted[i].key;
+            if (i == 0 || sorted[i].cell != sorted[i - 1].cell)
+                runs.push_back({sorted[i].cell, static_cast<uint32_t>(i), 0});
+            ++runs.back().count;
+        }
         return;
     }
-    std::vector<Waiting> sorted(items.size());
-    std::vector<std::size_t> start(1 << 16);
-    for (const int shift : {0, 16}) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const Waiting& w : items) ++start[(w.cell >> shift) & 0xffffu];
-        std::size_t at = 0;
-        for (std::size_t& s : start) at += std::exchange(s, at);
-        for (const Waiting& w : items) sorted[start[(w.cell >> shift) & 0xffffu]++] = w;
-        items.swap(sorted);
-    }
+    // A count per cell of the area, then each key into its cell's place.
+    std::vector<uint32_t> next(span + 1, 0);
+    const auto index = [&](uint32_t cell) { return ((cell >> 16) - cx0) * rows + ((cell & 0xffffu) - cy0); };
+    for (const Waiting& w : waiting_) ++next[index(w.cell) + 1];
+    for (std::size_t k = 1; k <= span; ++k) next[k] += next[k - 1];
+    for (const Waiting& w : waiting_) keys[next[index(w.cell)]++] = w.key;
+    // Now next[k] is where cell k's keys end and cell k + 1's begin.
+    std::size_t k = 0;
+    uint32_t from = 0;
+    for (uint32_t cx = cx0; cx <= cx1; ++cx)
+        for (uint32_t cy = cy0; cy <= cy1; ++cy, ++k) {
+            if (next[k] > from) runs.push_back({cellKey(cx, cy), from, next[k] - from});
+            from = next[k];
+        }
 }
-}  // namespace
 
 void SpatialGrid::settle() {
     if (waiting_.empty()) return;
-    std::vector<Waiting> items = std::move(waiting_);
+    std::vector<uint64_t> keys;
+    std::vector<Run> runs;
+    sortWaiting(keys, runs);
     waiting_ = {};
-    sortByCell(items);
-    std::size_t cells = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) cells += i == 0 || items[i].cell != items[i - 1].cell;
-    reserveCells(cellCount_ + cells);
-    pool_.reserve(pool_.size() + items.size());
+    reserveCells(cellCount_ + runs.size());
+    // The keys go to the end of the pool as they are: a new cell's run is its slice of them.
+    const auto base = static_cast<uint32_t>(pool_.size());
+    if (pool_.empty())
+        pool_ = std::move(keys);
+    else
+        pool_.insert(pool_.end(), keys.begin(), keys.end());
     // The cells lie anywhere in the table: asking for the slots a little ahead lets the memory
     // fetch many at a time.
     constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0, j = 0; i < items.size(); i = j) {
-        if (i + kAhead < items.size()) __builtin_prefetch(&table_[home(items[i + kAhead].cell)]);
-        while (j < items.size() && items[j].cell == items[i].cell) ++j;
-        Cell& c = findOrAdd(items[i].cell);
-        widen(c, c.count + static_cast<uint32_t>(j - i));
-        for (std::size_t k = i; k < j; ++k) pool_[c.begin + c.count++] = items[k].key;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (r + kAhead < runs.size()) __builtin_prefetch(&table_[home(runs[r + kAhead].cell)]);
+        const Run& run = runs[r];
+        Cell& c = table_[probe(run.cell)];
+        if (c.key == kFree) {
+            c = Cell{run.cell, base + run.from, run.count, run.count};
+            ++cellCount_;
+            continue;
+        }
+        // A cell that held items already takes the new ones into its own run.
+        widen(c, c.count + run.count);
+        std::copy_n(pool_.begin() + base + run.from, run.count, pool_.begin() + c.begin + c.count);
+        c.count += run.count;
+        idle_ += run.count;
     }
     squeezeIfSparse();
 }
@@ -217,7 +240,7 @@ void SpatialGrid::segmentCells(LayoutPoint a, LayoutPoint b, F&& f) const {
     const uint32_t cx0 = cellOf(a.x), cx1 = cellOf(b.x);
     const int32_t ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
     if (cx0 == cx1) {
-        for (uint32_t cy = cellOf(ylo); cy <= cellOf(yhi); ++cy) f(cx0, cy);
+        for (uint32_t cy = cellOf(ylo), cy1 = cellOf(yhi); cy <= cy1; ++cy) f(cx0, cy);
         return;
     }
     const double slope = (double(b.y) - a.y) / (double(b.x) - a.x);
@@ -229,7 +252,8 @@ void SpatialGrid::segmentCells(LayoutPoint a, LayoutPoint b, F&& f) const {
         const double y2 = a.y + (right - a.x) * slope;
         const auto lo = static_cast<int32_t>(std::floor(std::min(y1, y2))) - 1;
         const auto hi = static_cast<int32_t>(std::ceil(std::max(y1, y2))) + 1;
-        for (uint32_t cy = cellOf(std::max(lo, ylo)); cy <= cellOf(std::min(hi, yhi)); ++cy) f(cx, cy);
+        for (uint32_t cy = cellOf(std::max(lo, ylo)), cy1 = cellOf(std::min(hi, yhi)); cy <= cy1; ++cy)
+            f(cx, cy);
     }
 }
 

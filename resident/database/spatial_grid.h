@@ -11,6 +11,7 @@
 // once they make up half of it. Filling a grid with many items (a load, a symbol's elements) goes
 // faster in a batch: the items wait, are sorted by cell, and each cell is found and sized once.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,11 @@ namespace aw::resident {
 class SpatialGrid final {
 public:
     // Cells of at least 8 mils, so that a cell's column and row each fit in 16 bits.
-    explicit SpatialGrid(int32_t cellSize) : cellSize_(std::max(cellSize, 8)) {}
+    explicit SpatialGrid(int32_t cellSize)
+        : cellSize_(std::max(cellSize, 8)),
+          cellShift_(std::has_single_bit(static_cast<uint32_t>(cellSize_))
+                         ? std::countr_zero(static_cast<uint32_t>(cellSize_))
+                         : -1) {}
 
     void insertPoint(uint64_t key, LayoutPoint p);
     void erasePoint(uint64_t key, LayoutPoint p);
@@ -86,12 +91,19 @@ private:
         uint32_t cell;
         uint64_t key;
     };
+    // The keys of one cell among the waiting ones, sorted by cell.
+    struct Run {
+        uint32_t cell, from, count;
+    };
 
     uint32_t cellOf(int32_t v) const {
-        return static_cast<uint32_t>((std::clamp(v, -kReach, kReach) + kReach) / cellSize_);
+        const auto from = static_cast<uint32_t>(std::clamp(v, -kReach, kReach) + kReach);
+        return cellShift_ >= 0 ? from >> cellShift_ : from / static_cast<uint32_t>(cellSize_);
     }
     static uint32_t cellKey(uint32_t cx, uint32_t cy) { return (cx << 16) | cy; }
     std::size_t home(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+    // The slot that holds the cell or would take it; the table must not be empty.
+    std::size_t probe(uint32_t key) const;
     // The slot of the cell, or the table's size when there is none.
     std::size_t locate(uint32_t key) const;
     Cell& findOrAdd(uint32_t key);
@@ -101,6 +113,8 @@ private:
     // Gives the cell a run of at least `room` places, moving it to the end of the pool if need be.
     void widen(Cell& c, uint32_t room);
     void squeezeIfSparse();
+    // The waiting keys sorted by cell, keeping their order within a cell, and the cells' runs.
+    void sortWaiting(std::vector<uint64_t>& keys, std::vector<Run>& runs) const;
     // Puts the waiting items into their cells.
     void settle();
     void add(uint32_t cx, uint32_t cy, uint64_t key);
@@ -109,6 +123,7 @@ private:
     void segmentCells(LayoutPoint a, LayoutPoint b, F&& f) const;
 
     int32_t cellSize_;
+    int cellShift_;            // log2 of the cell size when it is a power of two (a shift is far quicker)
     std::vector<Cell> table_;  // open addressing with linear probing; a power of two long, or empty
     uint32_t shift_ = 32;      // 32 - log2(table size)
     std::size_t cellCount_ = 0;
