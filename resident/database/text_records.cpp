@@ -120,16 +120,31 @@ void RecordReader::split() {
     for (;;) {
         if (p == end || *p == ' ') fail("empty field");
         if (*p != '"') {
+            // Most fields are short numbers: they are read on the way.
             const char* start = p;
-            for (; p != end && *p != ' '; ++p)
+            const bool minus = *p == '-';
+            if (minus) ++p;
+            const char* digits = p;
+            uint64_t n = 0;
+            for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
+                n = n * 10 + static_cast<unsigned>(*p - '0');
+            const auto count = p - digits;
+            bool numeric = count > 0 && count <= 18 && (*digits != '0' || (count == 1 && !minus));
+            for (; p != end && *p != ' '; ++p) {
                 if (*p == '"') fail("stray quote");
-            fields_.push_back({std::string_view(start, static_cast<std::size_t>(p - start)), false});
+                numeric = false;
+            }
+            // Up to 18 digits fit; a longer number is read when asked for.
+            const int64_t number = numeric ? static_cast<int64_t>(n) : 0;
+            fields_.push_back({std::string_view(start, static_cast<std::size_t>(p - start)), false, numeric,
+                               minus ? -number : number});
         } else {
             const char* start = ++p;
             while (p != end && *p != '"' && *p != '\\') ++p;
             if (p == end) fail("unterminated text");
             if (*p == '"') {
-                fields_.push_back({std::string_view(start, static_cast<std::size_t>(p - start)), true});
+                fields_.push_back(
+                    {std::string_view(start, static_cast<std::size_t>(p - start)), true, false, 0});
                 ++p;
             } else {
                 const std::size_t from = decoded_.size();
@@ -157,7 +172,7 @@ void RecordReader::split() {
                     }
                 }
                 decodedFields_.push_back({fields_.size(), from, decoded_.size() - from});
-                fields_.push_back({{}, true});
+                fields_.push_back({{}, true, false, 0});
             }
             if (p != end && *p != ' ') fail("text not followed by a blank");
         }
@@ -166,6 +181,17 @@ void RecordReader::split() {
     }
     for (const Decoded& d : decodedFields_)
         fields_[d.field].value = std::string_view(decoded_).substr(d.from, d.length);
+}
+
+int64_t RecordReader::parsed(std::size_t i) const {
+    const Field& f = fields_.at(i);
+    const std::string_view v = f.value;
+    int64_t value = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (f.quoted || r.ec != std::errc() || r.ptr != v.data() + v.size() || (v.size() > 1 && v[0] == '0') ||
+        v.starts_with("-0"))
+        notANumber(i);
+    return value;
 }
 
 void RecordReader::notANumber(std::size_t i) const {

@@ -3,7 +3,6 @@
 // single blanks, numbers in decimal, texts in double quotes with \" \\ and \xHH escapes (so that any
 // byte survives and every line stays printable). The reader is bounded: a line longer than
 // kMaxLine, a bad number or a missing field is a FormatError that names the line.
-#include <charconv>
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
@@ -70,12 +69,7 @@ public:
     // A number is "0" or an optional minus and digits without a leading zero.
     int64_t integer(std::size_t i, int64_t lo, int64_t hi) const {
         const Field& f = fields_.at(i);
-        const std::string_view v = f.value;
-        int64_t value = 0;
-        const auto r = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (f.quoted || r.ec != std::errc() || r.ptr != v.data() + v.size() ||
-            (v.size() > 1 && v[0] == '0') || v.starts_with("-0"))
-            notANumber(i);
+        const int64_t value = f.numeric ? f.number : parsed(i);
         if (value < lo || value > hi) outOfRange(i, lo, hi);
         return value;
     }
@@ -88,6 +82,8 @@ private:
     // Reads on into the block; false when nothing more came.
     bool refill();
     void split();
+    // Field i as a number when splitting could not tell: a long one, or none (which fails).
+    int64_t parsed(std::size_t i) const;
     [[noreturn]] void notANumber(std::size_t i) const;
     [[noreturn]] void outOfRange(std::size_t i, int64_t lo, int64_t hi) const;
 
@@ -100,7 +96,9 @@ private:
     std::string_view raw_;
     struct Field {
         std::string_view value;
-        bool quoted;
+        bool quoted = false;
+        bool numeric = false;  // a number of up to 18 digits, read into `number` while splitting
+        int64_t number = 0;
     };
     std::vector<Field> fields_;
     std::string decoded_;  // the line's texts that carry escapes, unescaped
