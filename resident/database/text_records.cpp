@@ -47,18 +47,19 @@ constexpr std::size_t kBlock = 1 << 16;
 static_assert(kBlock > 2 * (RecordReader::kMaxLine + 1));
 }  // namespace
 
-RecordReader::RecordReader(std::istream& in) : in_(in), block_(kBlock, '\0') {}
+// One place more than a block, for the blank after the last line.
+RecordReader::RecordReader(std::istream& in) : in_(in), block_(kBlock + 1, '\0') {}
 
 bool RecordReader::refill() {
     std::streambuf* buf = in_.rdbuf();
     if (atEnd_ || !buf) return false;
     // Short of room for the rest of a line, the unread part moves to the front.
-    if (block_.size() - end_ <= kMaxLine) {
+    if (kBlock - end_ <= kMaxLine) {
         std::memmove(block_.data(), block_.data() + next_, end_ - next_);
         end_ -= next_;
         next_ = 0;
     }
-    const auto got = buf->sgetn(block_.data() + end_, static_cast<std::streamsize>(block_.size() - end_));
+    const auto got = buf->sgetn(block_.data() + end_, static_cast<std::streamsize>(kBlock - end_));
     if (got <= 0) {
         atEnd_ = true;
         return false;
@@ -86,6 +87,8 @@ bool RecordReader::readLine() {
         next_ += eol ? length + 1 : length;
         ++line_;
         if (!raw_.empty() && raw_.back() == '\r') raw_.remove_suffix(1);
+        // A blank after the line (on its end of line, read already) ends every scan of split.
+        block_[static_cast<std::size_t>(raw_.data() - block_.data()) + raw_.size()] = ' ';
         return true;
     }
 }
@@ -115,10 +118,11 @@ void RecordReader::split() {
     // Texts with escapes are decoded one after another; their views are taken once the line is done,
     // when decoded_ no longer moves.
     decodedFields_.clear();
+    // The line is followed by a blank (see readLine): a scan for a field's end stops there too.
     const char* p = raw_.data();
     const char* const end = p + raw_.size();
     for (;;) {
-        if (p == end || *p == ' ') fail("empty field");
+        if (*p == ' ') fail("empty field");
         if (*p != '"') {
             // Most fields are short numbers: they are read on the way.
             const char* start = p;
@@ -126,11 +130,10 @@ void RecordReader::split() {
             if (minus) ++p;
             const char* digits = p;
             uint64_t n = 0;
-            for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
-                n = n * 10 + static_cast<unsigned>(*p - '0');
+            for (; static_cast<unsigned>(*p - '0') < 10u; ++p) n = n * 10 + static_cast<unsigned>(*p - '0');
             const auto count = p - digits;
             bool numeric = count > 0 && count <= 18 && (*digits != '0' || (count == 1 && !minus));
-            for (; p != end && *p != ' '; ++p) {
+            for (; *p != ' '; ++p) {
                 if (*p == '"') fail("stray quote");
                 numeric = false;
             }
@@ -174,7 +177,7 @@ void RecordReader::split() {
                 decodedFields_.push_back({fields_.size(), from, decoded_.size() - from});
                 fields_.push_back({{}, true, false, 0});
             }
-            if (p != end && *p != ' ') fail("text not followed by a blank");
+            if (*p != ' ') fail("text not followed by a blank");
         }
         if (p == end) break;
         ++p;  // the blank
