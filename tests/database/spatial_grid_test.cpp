@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -64,16 +65,17 @@ public:
                 break;
         }
         live_.erase(key);
-        gone_.push_back(key);
     }
 
     // Points crowd into a corner of the board so that cells hold many and grow; a few segments and
-    // boxes, some too large for the cells, cross them.
-    Item randomItem() {
+    // boxes, some too large for the cells, cross them, starting there or anywhere on the board (a
+    // batch over a small area and one over a wide area are laid out differently).
+    Item randomItem(bool anywhereOnTheBoard) {
         std::uniform_int_distribution<int> crowded(-700, 700), anywhere(-16000, 16000), step(-900, 900);
+        auto& from = anywhereOnTheBoard ? anywhere : crowded;
         const int kind = std::uniform_int_distribution<int>(0, 9)(rng_);
         if (kind < 7) return {Item::Point, {crowded(rng_), crowded(rng_)}, {}};
-        const LayoutPoint a{anywhere(rng_), anywhere(rng_)};
+        const LayoutPoint a{from(rng_), from(rng_)};
         const LayoutPoint b{a.x + step(rng_) * (kind == 9 ? 10 : 1), a.y + step(rng_)};
         return {kind == 7 ? Item::Segment : Item::Box, a, b};
     }
@@ -106,12 +108,21 @@ public:
     SpatialGrid grid_{64};
     std::mt19937 rng_;
     std::map<uint64_t, Item> live_;
-    std::vector<uint64_t> gone_;
 };
 
 // Whether items go in one by one or in batches, and whether searches and erases come while a
 // batch is open.
 enum class Filling { OneByOne, Batches, BatchesSearchedOpen };
+
+const char* const kFillingNames[] = {"OneByOne", "Batches", "BatchesSearchedOpen"};
+
+std::ostream& operator<<(std::ostream& os, Filling f) {
+    return os << kFillingNames[static_cast<int>(f)];
+}
+
+std::string fillingName(const ::testing::TestParamInfo<Filling>& row) {
+    return kFillingNames[static_cast<int>(row.param)];
+}
 
 class SpatialGridChanges : public ::testing::TestWithParam<Filling> {};
 
@@ -124,7 +135,7 @@ TEST_P(SpatialGridChanges, KeepEveryItemThroughGrowthErasesAndSqueezes) {
         const bool batch = GetParam() != Filling::OneByOne;
         if (batch) g.grid_.openBatch();
         for (int i = 0; i < 3000; ++i) {
-            g.insert(next++, g.randomItem());
+            g.insert(next++, g.randomItem(round % 2 == 1));
             if (GetParam() == Filling::BatchesSearchedOpen && i % 1000 == 999) {
                 g.check(20);
                 g.erase(g.randomLiveKey());
@@ -138,11 +149,6 @@ TEST_P(SpatialGridChanges, KeepEveryItemThroughGrowthErasesAndSqueezes) {
     }
     while (!g.live_.empty()) g.erase(g.randomLiveKey());
     g.check(10);
-}
-
-std::string fillingName(const ::testing::TestParamInfo<Filling>& row) {
-    static const char* const kNames[] = {"OneByOne", "Batches", "BatchesSearchedOpen"};
-    return kNames[static_cast<int>(row.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, SpatialGridChanges,
