@@ -183,12 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"1x", kMin, kMax, {}, "field 1 is not a number: 1x"},
         NumberCase{"0x10", kMin, kMax, {}, "field 1 is not a number: 0x10"},
         NumberCase{"1.0", kMin, kMax, {}, "field 1 is not a number: 1.0"},
+        NumberCase{"1234567", kMin, kMax, 1234567}, NumberCase{"-7654321", kMin, kMax, -7654321},
+        NumberCase{"12345678", kMin, kMax, 12345678},
+        NumberCase{"999999999999999999", kMin, kMax, 999999999999999999},
         NumberCase{"9223372036854775807", kMin, kMax, kMax},
         NumberCase{"-9223372036854775808", kMin, kMax, kMin},
         NumberCase{"9223372036854775808", kMin, kMax, {}, "field 1 is not a number: 9223372036854775808"},
         NumberCase{
             "123456789012345678901234", kMin, kMax, {}, "field 1 is not a number: 12345678901234567890"},
         NumberCase{"\"1\"", kMin, kMax, {}, "field 1 is not a number"}));
+
+// Numbers of every length side by side, each ended by a blank or the end of the line.
+TEST(RecordReader, NumbersOfEveryLengthInOneLine) {
+    std::istringstream in("K 1 -22 333 -4444 55555 666666 -7777777 88888888 0 -9 1000000000 7");
+    RecordReader r(in);
+    r.expect("K", 12);
+    const int64_t expected[] = {1, -22, 333, -4444, 55555, 666666, -7777777, 88888888, 0, -9, 1000000000, 7};
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(r.integer(i + 1, kMin, kMax), expected[i]) << i + 1;
+}
 
 // ---- fields and texts ----
 
