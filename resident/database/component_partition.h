@@ -64,6 +64,9 @@ public:
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     bool refersTo(int16_t symbol) const;
     void clear();
+    // Between the two, the spatial index of the pins takes what is added in one batch (see SpatialGrid).
+    void openIndexBatch() { pins_.openBatch(); }
+    void closeIndexBatch() { pins_.closeBatch(); }
 
     bool setSymbol(int16_t c, int16_t symbol);
     bool setDevice(int16_t c, int16_t device);

@@ -98,6 +98,18 @@ void Database::swapContent(Database& other) {
     other.content_->symbols.setTextMetrics(other.settings_.textMetrics);
 }
 
+void Database::openIndexBatch() {
+    content_->components.openIndexBatch();
+    content_->vias.openIndexBatch();
+    content_->traces.openIndexBatch();
+}
+
+void Database::closeIndexBatch() {
+    content_->components.closeIndexBatch();
+    content_->vias.closeIndexBatch();
+    content_->traces.closeIndexBatch();
+}
+
 void Database::setTextMetrics(const TextMetrics& m) {
     settings_.textMetrics = m;
     content_->symbols.setTextMetrics(m);

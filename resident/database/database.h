@@ -56,6 +56,10 @@ public:
     // Exchanges the contents (partitions and job record) of two databases; a load reads into a
     // fresh database and swaps it in only when the whole file was read.
     void swapContent(Database& other);
+    // Between the two, the spatial indexes take what is added in one batch: a load fills them at
+    // once from the whole file.
+    void openIndexBatch();
+    void closeIndexBatch();
 
     const DatabaseSettings& settings() const { return settings_; }
     // Text extents follow the layout text styles; the element indexes are rebuilt.

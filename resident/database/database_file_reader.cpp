@@ -2,7 +2,7 @@
 // field out of range, a handle given twice, a count that does not match the records that follow or
 // a missing END is a malformed file; a partition that cannot hold what the file declares makes the
 // file too large. Only a whole file replaces the database.
-#include <set>
+#include <bitset>
 
 #include "resident/database/database_file.h"
 #include "resident/database/device_file.h"
@@ -25,8 +25,12 @@ public:
 private:
     // A partition header: the record count (checked against the capacity) and the handle counter.
     int section(std::string_view keyword, int64_t capacity, int16_t* counter);
-    void handleOnce(std::set<int16_t>& seen, int16_t h) {
-        if (!seen.insert(h).second) r_.fail("handle " + std::to_string(h) + " comes twice");
+    // The handles of one section so far, by their 16 bits.
+    using Seen = std::bitset<65536>;
+    void handleOnce(Seen& seen, int16_t h) {
+        const auto bit = static_cast<uint16_t>(h);
+        if (seen.test(bit)) r_.fail("handle " + std::to_string(h) + " comes twice");
+        seen.set(bit);
     }
     void added(bool ok, std::string_view what) {
         if (!ok) r_.tooLarge(std::string(what) + " memory full");
@@ -60,6 +64,8 @@ void DatabaseReader::read(std::vector<SavedItem>& items) {
     r_.expect("JOB", 2);
     db_.job().setName(r_.text(1, limits::kTextLength));
     db_.job().setFileName(r_.text(2, limits::kTextLength));
+    // The spatial indexes are filled once the records are in.
+    db_.openIndexBatch();
     readItems(items);
     readSymbols();
     readDevices();
@@ -71,12 +77,13 @@ void DatabaseReader::read(std::vector<SavedItem>& items) {
     readTexts();
     r_.expect("END", 0);
     r_.expectEnd();
+    db_.closeIndexBatch();
 }
 
 void DatabaseReader::readItems(std::vector<SavedItem>& items) {
     r_.expect("ITEMS", 1);
     const auto count = static_cast<int>(r_.integer(1, 0, kLastDatabaseItem - kFirstDatabaseItem + 1));
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("ITEM", 3);
         SavedItem item;
@@ -96,7 +103,7 @@ void DatabaseReader::readSymbols() {
     SymbolPartition& symbols = db_.symbols();
     int16_t counter = 1;
     const int count = section("SYMBOLS", symbols.freeUnits(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("SYMBOL", 5);
         const int16_t h = r_.num(1);
@@ -121,7 +128,7 @@ void DatabaseReader::readDevices() {
     DevicePartition& devices = db_.devices();
     int16_t counter = 1;
     const int count = section("DEVICES", devices.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("DEVICE", 5);
         const int16_t h = r_.num(1, 1, 32767);
@@ -135,7 +142,7 @@ void DatabaseReader::readComponents() {
     ComponentPartition& components = db_.components();
     int16_t counter = 1;
     const int count = section("COMPONENTS", components.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("COMPONENT", 17);
         const int16_t h = r_.num(1, 1, 32767);
@@ -170,7 +177,7 @@ void DatabaseReader::readVias() {
     ViaPartition& vias = db_.vias();
     int16_t counter = 1;
     const int count = section("VIAS", vias.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("VIA", 11);
         const int16_t h = r_.num(1, 1, 32767);
@@ -195,16 +202,16 @@ void DatabaseReader::readTraces() {
     TracePartition& traces = db_.traces();
     int16_t counter = 1;
     const int count = section("TRACES", traces.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
+    TraceContent t;  // one for all, its room kept from trace to trace
     for (int i = 0; i < count; ++i) {
         r_.expect("TRACE", 4);
         const int16_t h = r_.num(1, 1, 32767);
         handleOnce(seen, h);
-        TraceContent t;
         t.net = r_.num(2);
         t.flags = r_.num(3);
         const int points = r_.num(4, 0, limits::kMaxNumbered);
-        t.points.reserve(static_cast<std::size_t>(std::min(points, 4096)));
+        t.points.clear();
         for (int k = 0; k < points; ++k) {
             r_.expect("POINT", 8);
             TracePoint p;
@@ -216,7 +223,7 @@ void DatabaseReader::readTraces() {
             p.link = {r_.num(6, kNoLink, kViaLink), r_.num(7), r_.num(8)};
             t.points.push_back(p);
         }
-        added(traces.adopt(h, std::move(t)) == h, "trace");
+        added(traces.adopt(h, t) == h, "trace");
     }
     traces.setHandleCounter(counter);
 }
@@ -225,7 +232,7 @@ void DatabaseReader::readNets() {
     NetPartition& nets = db_.nets();
     int16_t counter = 1;
     const int count = section("NETS", nets.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("NET", 6);
         const int16_t h = r_.num(1, 1, 32767);
@@ -250,7 +257,7 @@ void DatabaseReader::readNets() {
 void DatabaseReader::readPinNets() {
     PinNetPartition& pinNets = db_.pinNets();
     const int count = section("PINNETS", pinNets.capacity().limit(), nullptr);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("PINNET", 5);
         const int16_t key = r_.num(1);
@@ -274,7 +281,7 @@ void DatabaseReader::readTexts() {
     TextPartition& texts = db_.texts();
     int16_t counter = 1;
     const int count = section("TEXTS", texts.capacity().limit(), &counter);
-    std::set<int16_t> seen;
+    Seen seen;
     for (int i = 0; i < count; ++i) {
         r_.expect("TEXT", 8);
         const int16_t h = r_.num(1, 1, 32767);

@@ -16,6 +16,11 @@ public:
     void add(int16_t h, const std::string& name, PositionOf&& positionOf) {
         auto& list = byName_[name];
         const int pos = positionOf(h);
+        // A record made after all the others of its name (a load makes them in order) goes last.
+        if (list.empty() || positionOf(list.back()) < pos) {
+            list.push_back(h);
+            return;
+        }
         auto at = std::find_if(list.begin(), list.end(), [&](int16_t o) { return positionOf(o) > pos; });
         list.insert(at, h);
     }

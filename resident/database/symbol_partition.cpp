@@ -57,7 +57,9 @@ int16_t SymbolPartition::adopt(int16_t h, SymbolContent content) {
     s->elements.reserve(content.elements.size());
     for (auto& e : content.elements) s->elements.append(std::move(e));
     Symbol& added = table_.add(h, std::move(s));
+    added.elementIndex.openBatch();
     for (int n = 1; n <= added.elements.size(); ++n) indexElement(added, added.elements.idAt(n));
+    added.elementIndex.closeBatch();
     indexName(h, added.name);
     capacity_.take(units);
     touch(h);
@@ -414,7 +416,9 @@ void SymbolPartition::setTextMetrics(const TextMetrics& m) {
     metrics_ = m;
     table_.forEach([&](int16_t, Symbol& s) {
         s.elementIndex.clear();
+        s.elementIndex.openBatch();
         for (int n = 1; n <= s.elements.size(); ++n) indexElement(s, s.elements.idAt(n));
+        s.elementIndex.closeBatch();
     });
 }
 

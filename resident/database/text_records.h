@@ -43,11 +43,13 @@ private:
     std::string out_;
 };
 
+// Reads the input a block at a time and hands out one line at a time; fields are views into the
+// line (or, for texts with escapes, into the decoded copy), valid until the next line is read.
 class RecordReader final {
 public:
     static constexpr std::size_t kMaxLine = 4096;
 
-    explicit RecordReader(std::istream& in) : in_(in) {}
+    explicit RecordReader(std::istream& in);
 
     // Reads the next line; false at the end of the input. A line longer than kMaxLine fails.
     bool readLine();
@@ -64,23 +66,46 @@ public:
     int16_t num(std::size_t i, int lo = -32768, int hi = 32767) const {
         return static_cast<int16_t>(integer(i, lo, hi));
     }
-    int64_t integer(std::size_t i, int64_t lo, int64_t hi) const;
+    // A number is "0" or an optional minus and digits without a leading zero.
+    int64_t integer(std::size_t i, int64_t lo, int64_t hi) const {
+        const Field& f = fields_.at(i);
+        const int64_t value = f.numeric ? f.number : parsed(i);
+        if (value < lo || value > hi) outOfRange(i, lo, hi);
+        return value;
+    }
     // Field i as a quoted text of at most maxLength bytes.
     std::string text(std::size_t i, std::size_t maxLength) const;
     [[noreturn]] void fail(const std::string& what) const { throw FormatError(line_, what); }
     [[noreturn]] void tooLarge(const std::string& what) const { throw CapacityError(line_, what); }
 
 private:
+    // Reads on into the block; false when nothing more came.
+    bool refill();
     void split();
+    // Field i as a number when splitting could not tell: a long one, or none (which fails).
+    int64_t parsed(std::size_t i) const;
+    [[noreturn]] void notANumber(std::size_t i) const;
+    [[noreturn]] void outOfRange(std::size_t i, int64_t lo, int64_t hi) const;
 
     std::istream& in_;
+    std::string block_;
+    std::size_t next_ = 0;  // the unread input: block_[next_, end_)
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
     int line_ = 0;
-    std::string raw_;
+    std::string_view raw_;
     struct Field {
-        std::string value;
-        bool quoted;
+        std::string_view value;
+        bool quoted = false;
+        bool numeric = false;  // a number of up to 18 digits, read into `number` while splitting
+        int64_t number = 0;
     };
     std::vector<Field> fields_;
+    std::string decoded_;  // the line's texts that carry escapes, unescaped
+    struct Decoded {
+        std::size_t field, from, length;
+    };
+    std::vector<Decoded> decodedFields_;
 };
 
 }  // namespace aw::resident

@@ -52,9 +52,13 @@ void TracePartition::unindexSegment(int16_t t, const Trace& tr, int n) {
 
 void TracePartition::indexOrder(int16_t t, const Trace& tr) {
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
-    for (int b = 0; b < 16; ++b)
-        if ((tr.flags >> b) & 1) byBit_[static_cast<std::size_t>(b)].insert(pos);
-    byNet_[tr.net].insert(pos);
+    // Positions mostly come in order (a new trace, a load): the end is the place to look first.
+    for (int b = 0; b < 16; ++b) {
+        auto& bit = byBit_[static_cast<std::size_t>(b)];
+        if ((tr.flags >> b) & 1) bit.insert(bit.end(), pos);
+    }
+    auto& net = byNet_[tr.net];
+    net.insert(net.end(), pos);
 }
 
 void TracePartition::unindexOrder(int16_t t, const Trace& tr) {
@@ -117,7 +121,7 @@ int16_t TracePartition::create(int16_t h) {
     return adopt(h, TraceContent{});
 }
 
-int16_t TracePartition::adopt(int16_t h, TraceContent content) {
+int16_t TracePartition::adopt(int16_t h, const TraceContent& content) {
     const int64_t units = 1 + static_cast<int64_t>(content.points.size());
     if (!capacity_.fits(units) || content.points.size() > limits::kMaxNumbered ||
         !std::all_of(content.points.begin(), content.points.end(), validPoint))

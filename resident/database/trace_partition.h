@@ -75,11 +75,20 @@ public:
 
     // h = 0: the next free handle, never 1; returns 0 when full or h is taken.
     int16_t create(int16_t h);
-    int16_t adopt(int16_t h, TraceContent content);
+    int16_t adopt(int16_t h, const TraceContent& content);
     bool remove(int16_t t);
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
+    // Between the two, the point and segment indexes take what is added in one batch (see SpatialGrid).
+    void openIndexBatch() {
+        points_.openBatch();
+        segments_.openBatch();
+    }
+    void closeIndexBatch() {
+        points_.closeBatch();
+        segments_.closeBatch();
+    }
 
     // Points: pos -1 appends, k inserts as point k.
     bool addPoint(int16_t t, int pos, const TracePoint& p);

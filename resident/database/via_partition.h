@@ -46,6 +46,9 @@ public:
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();
+    // Between the two, the spatial index takes what is added in one batch (see SpatialGrid).
+    void openIndexBatch() { index_.openBatch(); }
+    void closeIndexBatch() { index_.closeBatch(); }
 
 private:
     SpatialGrid index_{128};

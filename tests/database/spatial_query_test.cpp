@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <tuple>
 
+#include "resident/database/database_file.h"
 #include "tests/database/board_maker.h"
 
 namespace aw {
@@ -247,6 +249,26 @@ TEST_P(SpatialQueries, StayInStepThroughChanges) {
     Database db;
     maker.fill(db, 10, 40, 60);
     for (int round = 0; round < 8; ++round) {
+        shake(db, maker);
+        expectSearchesAgree(db, maker, 80);
+        expectWalksAgree(db, maker, 15);
+    }
+}
+
+// A load fills the indexes in one batch; they answer and take later changes as those filled record
+// by record do.
+TEST_P(SpatialQueries, LoadedIndexesStayInStepThroughChanges) {
+    BoardMaker maker(GetParam() + 300);
+    Database original;
+    maker.fill(original, 10, 40, 60);
+    std::ostringstream out;
+    ASSERT_TRUE(writeDatabaseFile(original, {}, out).ok());
+    Database db;
+    std::vector<SavedItem> items;
+    std::istringstream in(out.str());
+    ASSERT_TRUE(loadDatabaseFile(in, db, items).ok());
+    expectSearchesAgree(db, maker, 80);
+    for (int round = 0; round < 6; ++round) {
         shake(db, maker);
         expectSearchesAgree(db, maker, 80);
         expectWalksAgree(db, maker, 15);
