@@ -1,3 +1,4 @@
+#include "kernel/parameter_map.h"
 #include "resident/database_backup.h"
 
 #include "platform/dos_path.h"
@@ -10,7 +11,7 @@ namespace aw::resident {
 
 namespace {
 
-constexpr int kBackupDirectorySlot = 10;
+constexpr int kBackupDirectorySlot = string_slot::kBackupDirSlot;
 
 bool usableFileName(const std::string& name) {
     try {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/parameter_map.h"
 #include "resident/database_ops.h"
 #include "resident/graphics/graphics_room.h"
 
@@ -16,7 +17,7 @@ namespace aw::resident::dbops {
 namespace {
 
 bool padsTrueToSize(ResidentKernel& k) {
-    return k.params().byte(24) == 1;
+    return k.params().byte(param_byte::kDisplayOption24) == 1;
 }
 
 // The special layout objects drawn with the layout: net symbols, the artwork symbol, the
@@ -266,8 +267,8 @@ void drawNet(ResidentKernel& k, int16_t n) {
 void drawViewContent(ResidentKernel& k) {
     LayoutPainter painter(k);
     Database& db = painter.db();
-    if (k.params().byte(19) == 1) {
-        const int16_t h = k.params().word(198);
+    if (k.params().byte(param_byte::kViewContent) == 1) {
+        const int16_t h = k.params().word(param_word::kEditSymbol);
         if (const Symbol* s = db.symbols().find(h)) painter.symbol(h, *s, Placement{});
         return;
     }
@@ -295,7 +296,7 @@ void drawViewContent(ResidentKernel& k) {
     db.symbols().forEach([&](int16_t h, const Symbol& s) {
         if (isLayoutObject(h)) painter.symbol(h, s, Placement{});
     });
-    if (k.params().byte(210) == 1) db.nets().forEach([&](int16_t, const Net& net) { painter.net(net); });
+    if (k.params().byte(param_byte::kNetDisplay) == 1) db.nets().forEach([&](int16_t, const Net& net) { painter.net(net); });
 }
 
 }  // namespace aw::resident::dbops

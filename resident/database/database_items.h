@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/parameter_map.h"
+
 namespace aw::resident {
 
 struct SavedItem {
@@ -15,8 +17,8 @@ struct SavedItem {
     bool operator==(const SavedItem&) const = default;
 };
 
-inline constexpr int16_t kFirstDatabaseItem = 2001;
-inline constexpr int16_t kLastDatabaseItem = 2010;
+inline constexpr int16_t kFirstDatabaseItem = kernel_item::kTraceWidthItem;
+inline constexpr int16_t kLastDatabaseItem = kernel_item::kBoardFrameItem;
 inline constexpr std::size_t kMaxItemEntries = 16384;
 
 }  // namespace aw::resident

@@ -1,3 +1,4 @@
+#include "kernel/parameter_map.h"
 #include "resident/graphics/graphics_room.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ uint64_t GraphicsRoom::boardCompositions() const {
 // --- Colours ---------------------------------------------------------------------------------------
 
 int GraphicsRoom::backgroundColour() const {
-    return kernel_.params().byte(42) & 15;
+    return kernel_.params().byte(param_byte::kBackgroundColour) & 15;
 }
 
 int GraphicsRoom::drawingColour() const {
@@ -94,14 +95,14 @@ int GraphicsRoom::coverColour() const {
 }
 
 int GraphicsRoom::rasterColour() const {
-    int c = kernel_.params().byte(48) & 15;
+    int c = kernel_.params().byte(param_byte::kRasterColour) & 15;
     if (c == backgroundColour()) c = c == 7 ? 8 : 7;
     return c;
 }
 
 int GraphicsRoom::lineTextColour() const {
     // The setup keeps text and background apart; before it has run both are 0.
-    int c = kernel_.params().byte(43) & 15;
+    int c = kernel_.params().byte(param_byte::kHelpTextColour) & 15;
     if (c == backgroundColour()) c = c == 15 ? 0 : 15;
     return c;
 }
@@ -130,7 +131,7 @@ GraphicsRoom::Target GraphicsRoom::target(Ink ink) const {
     if (overlay_) return hidden ? Target{} : Target{Picture::kOverlay, paint};
     if (!erase_) return {plane, paint};
     // While the first artwork of a cover presentation is drawn, erasing draws under the cover.
-    if (kernel_.params().byte(40) == 1) return {Picture::kCoverPlane, paint};
+    if (kernel_.params().byte(param_byte::kArtworkDrawMode) == 1) return {Picture::kCoverPlane, paint};
     return {plane, xor_ ? PaintMode::Xor : PaintMode::Clear};
 }
 

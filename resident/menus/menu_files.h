@@ -28,6 +28,8 @@
 
 #include "resident/menus/menu_set.h"
 
+#include "kernel/parameter_map.h"
+
 namespace aw::resident {
 
 inline constexpr std::size_t kMenuFileMaxBytes = 1 << 20;
@@ -36,7 +38,7 @@ inline constexpr std::size_t kMenuTextMaxLength = 255;
 inline constexpr std::size_t kMaxMenus = 1000;
 inline constexpr std::size_t kMaxEntriesPerMenu = 200;
 inline constexpr int kMaxEntryNumber = 999;
-inline constexpr int16_t kOwnerText = 801;
+inline constexpr int16_t kOwnerText = kernel_text::kMenuSetOwnerText;
 
 struct FileProblem {
     int line = 0;  // 0: the file as a whole
