@@ -265,7 +265,7 @@ void GraphicsRoom::referenceMark(int x, int y, Ink ink) {
     ScreenPoint c = figureView().toScreen(x, y);
     double px = pixelCentre(c.x), py = pixelCentre(c.y);
     picture_.fill(t.plane, t.mode,
-                  UnionFigure{CapsuleFigure(px - 5, py - 5, px + 5, py + 5, 0.5),
+                  UnionFigure<CapsuleFigure, CapsuleFigure>{CapsuleFigure(px - 5, py - 5, px + 5, py + 5, 0.5),
                               CapsuleFigure(px - 5, py + 5, px + 5, py - 5, 0.5)});
 }
 
