@@ -136,11 +136,16 @@ void AwHoles::marker(int16_t x, int16_t y) {
     k_.Gfx.DrawRect(x - kMarkerSize / 2, y - kMarkerSize / 2, kMarkerSize, kMarkerSize);
 }
 
+void AwHoles::mainMenuAgain() {
+    // The main menu as the active one: the drawing picks that follow reach its pick mode again
+    // rather than the wait's menu.
+    k_.Menu.Show(m::kMain, 0);
+}
+
 bool AwHoles::drawingPick() {
     if (frame_.InDrawingArea) return true;
-    // The pick of a pick mode's entry selects it: the main menu becomes the active one again (after
-    // the mode menu, say), so that the drawing picks that follow reach the mode.
-    k_.Menu.Show(m::kMain, 0);
+    // The pick of a pick mode's entry only selects it (after the mode menu, say).
+    mainMenuAgain();
     return false;
 }
 
@@ -196,7 +201,7 @@ bool AwHoles::oneFlash() {
         k_.Gfx.SetDrawState(0, 1);
         drawFlash(flash.symbol, flash.pin, flash.placement);
         sh_.MessageLineClear();
-        k_.Menu.Show(m::kMain, 1);
+        mainMenuAgain();
         return true;
     }
     k_.Gfx.SetDrawState(0, 0);
@@ -205,13 +210,13 @@ bool AwHoles::oneFlash() {
     if (!viaForFlash(x, y)) {
         RedrawView(k_);
         message(kViasFull);
-        k_.Menu.Show(m::kMain, 1);
+        mainMenuAgain();
         return false;
     }
     k_.DbSymbols.DeleteEntry(flash.symbol, flash.pin);
     LeftoverPadComponentRemoval(sh_);
     sh_.MessageLineClear();
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     return true;
 }
 
@@ -234,7 +239,7 @@ bool AwHoles::componentFlashes() {
         k_.Gfx.SetDrawState(0, 1);
         k_.DbComponents.SetShown(pad.handle, 1);
         k_.DbComponents.DrawHighlight(pad.handle);
-        k_.Menu.Show(m::kMain, 1);
+        mainMenuAgain();
         return true;
     }
     k_.Gfx.SetDrawState(0, 1);
@@ -248,7 +253,7 @@ bool AwHoles::componentFlashes() {
             k_.DbComponents.SetShown(pad.handle, 1);
             RedrawView(k_);
             beepMessage(kViasFull);
-            k_.Menu.Show(m::kMain, 1);
+            mainMenuAgain();
             return false;
         }
         k_.DbSymbols.DeleteEntry(pad.symbol, kFirstFlash);
@@ -256,7 +261,7 @@ bool AwHoles::componentFlashes() {
     sh_.MessageLineClear();
     k_.DbComponents.Delete(pad.handle);
     k_.DbSymbols.Delete(pad.symbol);
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     return true;
 }
 
@@ -286,7 +291,7 @@ bool AwHoles::boxFlashes() {
     k_.DbSymbols.Create(kBlockScratchSymbol, kScratchName);
     if (sh_.result().status != 0) {
         beepMessage(kMemoryFull);
-        k_.Menu.Show(m::kMain, 1);
+        mainMenuAgain();
         return false;
     }
     k_.Item.Delete(kernel_item::kViaCandidateItem);
@@ -311,7 +316,7 @@ bool AwHoles::boxFlashes() {
     }
     k_.DbSymbols.Delete(kBlockScratchSymbol);
     k_.Item.Delete(kernel_item::kViaCandidateItem);
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     return done;
 }
 
@@ -413,7 +418,7 @@ bool AwHoles::deleteVia() {
         k_.DbVias.SetShown(number, 1);
         k_.DbVias.Draw(via);
     }
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     return true;
 }
 
@@ -443,7 +448,7 @@ int16_t AwHoles::ViaPlacement(int16_t via, int16_t number, bool isNew, int16_t x
                 k_.Gfx.SetDrawState(0, 1);
                 k_.DbVias.Draw(via);
             }
-            k_.Menu.Show(m::kMain, 1);
+            mainMenuAgain();
             sh_.result().status = 1;
             return 1;
         }
@@ -456,7 +461,7 @@ int16_t AwHoles::ViaPlacement(int16_t via, int16_t number, bool isNew, int16_t x
     k_.DbVias.SetShown(number, 1);
     k_.Gfx.SetDrawState(0, 1);
     k_.DbVias.Draw(via);
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     sh_.result().status = 0;
     return 0;
 }

@@ -77,6 +77,7 @@ private:
     bool confirm(std::string_view message, const std::function<void()>& draw);
     void message(std::string_view text);
     void beepMessage(std::string_view text);
+    void mainMenuAgain();
     // A pick in the drawing area for a pick mode to act on; the pick of the mode's entry itself
     // only selects the mode.
     bool drawingPick();

@@ -66,7 +66,7 @@ void AwHoles::ViaDefaultsForm() {
         k_.Text.Get(readMenuEntry(sh_, menu, entry).text);
         formEdit(entry, k_.Xfer.Get());
     }
-    k_.Menu.Show(m::kMain, 1);
+    mainMenuAgain();
     sh_.MessageLineClear();
 }
 

@@ -257,6 +257,15 @@ TEST(ViasFromOneFlash, TheLastFlashTakesItsComponentAlong) {
     EXPECT_FALSE(s.componentExists(pads));
 }
 
+// The wait's menu gives way to the main menu again: the next drawing pick goes on in the mode.
+TEST(ViasFromOneFlash, OnePickAfterTheOther) {
+    ViaSession s;
+    const int16_t pads = s.padComponent("D22_01", {{1000, 1000}, {2000, 2000}, {3000, 3000}});
+    s.run("menu 0 15\npick 1000 1000\npick 1000 1000\npick 2000 2000\nkey F10\npick 3000 3000\npick 0 0\n");
+    EXPECT_EQ(s.vias().size(), 2u);
+    EXPECT_EQ(s.entries(pads), (Points{{0, 0}, {2000, 2000}}));
+}
+
 // Mended: a via already at the flash's centre got a second via beside it.
 TEST(ViasFromOneFlash, AViaAlreadyThereTakesTheFlashsPlace) {
     ViaSession s;
