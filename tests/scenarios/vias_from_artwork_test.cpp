@@ -15,6 +15,7 @@
 #include "resident/database_ops.h"
 #include "resident/menus/menu_set.h"
 #include "support/test_machine.h"
+#include "tests/scenarios/builder_board.h"
 
 namespace aw {
 
@@ -44,15 +45,9 @@ protected:
             summary_ = GenerateBoard(kBoard, streams);
             placement_ = new std::string(p.str());
             machine_ = new test::TestMachine();
-            std::filesystem::copy(
-                kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-            try {
-                machine_->run("AWBOOT", builderSession() + test::readFile(kScenarios / "sessions" /
-                                                                          "vias_after_the_builder.aws"));
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "the session stopped: " << e.what();
-            }
+            test::RunOnBuilderBoard(
+                *machine_,
+                builderSession() + test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws"));
             sessionFailed_ = HasFailure();
         }
         ASSERT_FALSE(sessionFailed_) << "the session of vias_after_the_builder.aws failed";
@@ -88,19 +83,7 @@ protected:
         }
         return out;
     }
-    // Every flash by its component's name (the reference entries left out).
-    static std::map<std::string, std::vector<PadEntry>> flashes() {
-        std::map<std::string, std::vector<PadEntry>> out;
-        db().components().forEach([&](int16_t, const Component& c) {
-            auto mark = c.strings.find(1);
-            if (mark == c.strings.end() || mark->second != "@GRB") return;
-            auto& list = out[c.name];
-            db().symbols().find(c.symbol)->entries.forEach([&](int n, auto, const PadEntry& e) {
-                if (n > 1) list.push_back(e);
-            });
-        });
-        return out;
-    }
+    static std::map<std::string, std::vector<PadEntry>> flashes() { return test::ArtworkFlashes(db()); }
 
     static BoardSummary summary_;
     static std::string* placement_;
