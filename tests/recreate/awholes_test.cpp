@@ -330,6 +330,22 @@ TEST(ViasFromABox, MoreFlashesThanTheItemStoreHoldsConvertNothing) {
     EXPECT_EQ(s.db().symbols().find(kBlockScratchSymbol), nullptr);
 }
 
+// As the kernel is configured: the item store holds 16,384 entries.
+TEST(ViasFromABox, ABoxOverMoreFlashesThanTheConfiguredItemStoreConvertsNothing) {
+    ViaSession s({"CAPACITY SYMBOLS 100000"});
+    std::vector<ViaSession::Pad> flashes;
+    for (int n = 0; n < 16400; ++n)
+        flashes.push_back(
+            {static_cast<int16_t>(-8000 + (n % 160) * 100), static_cast<int16_t>((n / 160) * 100)});
+    const int16_t a = s.padComponent("D22_01", flashes);
+    s.run(std::string(kModeBox) + "menu 0 15\npick -8050 -50\npick 8050 10500\n");
+    EXPECT_EQ(s.messageLine(), "No place in memory");
+    EXPECT_TRUE(s.vias().empty());
+    EXPECT_EQ(s.entries(a).size(), 16401u);
+    EXPECT_EQ(s.machine()->kernel().items().find(kernel_item::kViaCandidateItem), nullptr);
+    EXPECT_TRUE(s.machine().scriptUsedUp());
+}
+
 TEST(ViasFromAPadComponent, ConvertEveryFlashAndRemoveTheComponent) {
     ViaSession s;
     s.defaults(kVia);
@@ -424,6 +440,13 @@ TEST(ViaPlacement, PlacesMovesAndPutsBack) {
     }
 }
 
+TEST(ViaInformation, TellsOfTheComponentPicked) {
+    ViaSession s;
+    s.component("R1", {{0, 0}}, 5000, 5000, false);
+    s.run("menu 0 4\npick 5000 5000\n");
+    EXPECT_EQ(s.promptField(), "COMPONENT: R1 prm: ");
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Hand-overs
 
@@ -432,7 +455,9 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         const char* pick;
         const char* program;
         bool returnAddress;
-    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true}, {"menu 60 12\n", "AWTRACKS", false}};
+    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true},
+                       {"menu 60 12\n", "AWTRACKS", false},
+                       {"menu 27 10\n", "AWCOUNT", true}};
     for (const Case& c : cases) {
         ViaSession s;
         s.run(std::string(c.pick) + "expect 53\n");
