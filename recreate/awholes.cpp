@@ -91,8 +91,9 @@ bool AwHoles::confirm(std::string_view text, const std::function<void()>& draw) 
     for (;;) {
         const Wait step = waitStep(m::kWait);
         if (step == Wait::Cancel) return false;
-        draw();
+        // The overlay goes with the next event: nothing is drawn for the confirmation itself.
         if (step == Wait::Event) return true;
+        draw();
     }
 }
 
