@@ -291,7 +291,7 @@ bool AwHoles::boxFlashes() {
     k_.DbSymbols.Delete(kBlockScratchSymbol);
     k_.DbSymbols.Create(kBlockScratchSymbol, kScratchName);
     if (sh_.result().status != 0) {
-        beepMessage(kMemoryFull);
+        message(kMemoryFull);
         mainMenuAgain();
         return false;
     }
@@ -299,7 +299,7 @@ bool AwHoles::boxFlashes() {
     k_.Item.Store(kernel_item::kViaCandidateItem);
     int count = 0;
     if (sh_.result().status != 0) {
-        beepMessage(kMemoryFull);
+        message(kMemoryFull);
         done = false;
     } else if (!collectBox(box, count)) {
         // Nothing is converted; the flashes hidden so far are shown again.
@@ -326,7 +326,7 @@ bool AwHoles::collectBox(const PickBox& box, int& count) {
     Picking& picking = frame_.picking();
     auto refused = [&] {
         if (sh_.result().status == 0) return false;
-        beepMessage(kMemoryFull);
+        message(kMemoryFull);
         return true;
     };
     k_.Gfx.SetDrawState(0, 0);

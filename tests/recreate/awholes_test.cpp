@@ -324,6 +324,7 @@ TEST(ViasFromABox, MoreFlashesThanTheItemStoreHoldsConvertNothing) {
     const int16_t a = s.padComponent("D22_01", {{1000, 1000}, {1100, 1000}, {1200, 1000}});
     s.run(std::string(kModeBox) + "menu 0 15\npick 900 900\npick 1400 1400\n");
     EXPECT_EQ(s.messageLine(), "No place in memory");
+    EXPECT_EQ(s.beeps(), 0);
     EXPECT_TRUE(s.vias().empty());
     EXPECT_EQ(s.entries(a).size(), 4u);
     EXPECT_EQ(s.machine()->kernel().items().find(kernel_item::kViaCandidateItem), nullptr);
