@@ -58,12 +58,12 @@ public:
     int16_t via(int16_t x, int16_t y) { return db().vias().create(x, y, db().viaDefaults()); }
     void defaults(const resident::ViaDefaults& d) { db().viaDefaults() = d; }
 
-    // AWHOLES started with the script; the building shell is gone by then.
-    void run(const std::string& script) {
+    // AWHOLES (or `first`) started with the script; the building shell is gone by then.
+    void run(const std::string& script, const std::string& first = "AWHOLES") {
         sh_.reset();
         machine_->kernel().dropRegistrations();
         machine_->speaker().clearRecord();
-        machine_.run("AWHOLES", script);
+        machine_.run(first, script);
     }
 
     TestMachine& machine() { return machine_; }

@@ -474,5 +474,20 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
     EXPECT_EQ(s.history().back(), "AWMENU");
 }
 
+TEST(ViaHandOvers, TheMainMenusRecreateViasStartsTheProgram) {
+    ViaSession s;
+    const int16_t pads = s.padComponent("D22_01", {{1000, 1000}});
+    s.run(
+        "type C\nzone 7\nmenu 0 15\npick 1000 1000\npick 1000 1000\nmenu 0 1\n"
+        "expect M A I N    M E N U\n",
+        "AWBOOT");
+    const auto& h = s.history();
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(h.end() - 2, h.end()),
+              (std::vector<std::string>{"AWHOLES", "AWMENU"}));
+    EXPECT_EQ(s.vias().size(), 1u);
+    EXPECT_FALSE(s.componentExists(pads));
+}
+
 }  // namespace
 }  // namespace aw
