@@ -12,7 +12,7 @@
 #include "platform/basic_number.h"
 #include "platform/run_error.h"
 #include "recreate/awcomps_profile.h"
-#include "recreate/awholes_profile.h"
+#include "recreate/awholes.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
 #include "recreate/database_requests.h"
@@ -58,7 +58,7 @@ const std::array<AwBuild::Row, 35> AwBuild::kRows{{
     // The statistics come back here; so does the cleanup.
     {.menu = m::kMain, .entry = 9, .chainTo = kAwCountProfile.name, .returnAddress = true},
     {.menu = m::kNextStep, .entry = 12, .chainTo = kAwCompsProfile.program.name},
-    {.menu = m::kNextStep, .entry = 9, .chainTo = kAwHolesProfile.program.name},
+    {.menu = m::kNextStep, .entry = 9, .chainTo = AwHoles::kProfile.program.name},
     {.menu = m::kNextStep, .entry = 6, .chainTo = kAwTracksProfile.program.name},
     {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
 }};

@@ -22,7 +22,7 @@
 #include "platform/run_error.h"
 #include "platform/system_fill.h"
 #include "recreate/awcomps_profile.h"
-#include "recreate/awholes_profile.h"
+#include "recreate/awholes.h"
 #include "recreate/awnets_profile.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
@@ -123,9 +123,10 @@ void Machine::registerPrograms() {
     addProgram<AwTools>(registry_, ctx);
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
+    addProgram<AwHoles>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
+         {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
           &kAwNetsProfile, &kAwDcodesProfile, &kAwCountProfile, &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));

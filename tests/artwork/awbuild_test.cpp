@@ -209,7 +209,6 @@ struct HandOver {
 
 TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
     const HandOver cases[] = {{"menu 60 12\n", "AWCOMPS", false},
-                              {"menu 60 9\n", "AWHOLES", false},
                               {"menu 60 6\n", "AWTRACKS", false},
                               {"menu 60 3\n", "AWSWEEP", true},
                               {"menu 0 9\n", "AWCOUNT", true}};

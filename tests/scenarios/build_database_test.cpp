@@ -12,6 +12,7 @@
 #include "resident/database/database_file.h"
 #include "resident/database_ops.h"
 #include "support/test_machine.h"
+#include "tests/scenarios/builder_board.h"
 
 namespace aw {
 
@@ -56,16 +57,7 @@ protected:
         if (!machine_) {
             generated_ = new Generated(generate());
             machine_ = new test::TestMachine();
-            std::filesystem::copy(
-                kScenarios / "build_database.root", (*machine_)->drive().hostPath("C:\\"),
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-            try {
-                machine_->run("AWBOOT", test::readFile(kScenarios / "build_database.aws"));
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "the session stopped: " << e.what();
-            } catch (...) {
-                ADD_FAILURE() << "the session stopped";
-            }
+            test::RunOnBuilderBoard(*machine_, test::readFile(kScenarios / "build_database.aws"));
             sessionFailed_ = HasFailure();
         }
         ASSERT_FALSE(sessionFailed_) << "the session of build_database.aws failed";
@@ -80,20 +72,7 @@ protected:
     static Database& db() { return kernelDatabase((*machine_)->kernel()); }
     static std::filesystem::path file(const std::string& dos) { return machine_->hostFile(dos); }
 
-    // Every flash the builder holds: the entries of the artwork pad components but their reference
-    // entries, by component name.
-    static std::map<std::string, std::vector<PadEntry>> flashes() {
-        std::map<std::string, std::vector<PadEntry>> out;
-        db().components().forEach([&](int16_t, const Component& c) {
-            auto mark = c.strings.find(1);
-            if (mark == c.strings.end() || mark->second != "@GRB") return;
-            auto& list = out[c.name];
-            db().symbols().find(c.symbol)->entries.forEach([&](int n, auto, const PadEntry& e) {
-                if (n > 1) list.push_back(e);
-            });
-        });
-        return out;
-    }
+    static std::map<std::string, std::vector<PadEntry>> flashes() { return test::ArtworkFlashes(db()); }
 
     static Generated* generated_;
     static test::TestMachine* machine_;

@@ -17,7 +17,7 @@
 #include "mainmenu/awmenu.h"
 #include "mainmenu/zormenu.h"
 #include "recreate/awcomps_profile.h"
-#include "recreate/awholes_profile.h"
+#include "recreate/awholes.h"
 #include "recreate/awnets_profile.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
@@ -28,7 +28,7 @@
 namespace aw::test {
 
 inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
-    &kAwCompsProfile,    &kAwHolesProfile, &kAwTracksProfile, &kAwSweepProfile, &AwBuild::kProfile,
+    &kAwCompsProfile,    &AwHoles::kProfile, &kAwTracksProfile, &kAwSweepProfile, &AwBuild::kProfile,
     &AwImport::kProfile, &kAwEditProfile,  &kAwBlockProfile,  &kAwShapeProfile};
 
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{

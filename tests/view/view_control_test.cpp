@@ -228,7 +228,7 @@ TEST(ViewControl, AltKeysOutsideThePresetsAreIgnoredOrConsumed) {
 
 TEST(ViewControl, SettingsOfThePrograms) {
     EXPECT_EQ(kAwSweepProfile.view.viewMenu, 50);
-    EXPECT_TRUE(kAwHolesProfile.view.cursorOptionBeforePan);
+    EXPECT_TRUE(AwHoles::kProfile.view.cursorOptionBeforePan);
     EXPECT_EQ(AwImport::kProfile.view.viewMenu, 1);
     EXPECT_FALSE(AwBuild::kProfile.view.cursorOptionBeforePan);
     EXPECT_EQ(kAwShapeProfile.view.zoomByte, 27);
