@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "apertures/awcount_profile.h"
+#include "apertures/awcount.h"
 #include "apertures/awdcodes_profile.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
@@ -122,10 +122,11 @@ void Machine::registerPrograms() {
     addProgram<AwTools>(registry_, ctx);
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
+    addProgram<AwCount>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwDcodesProfile, &kAwCountProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwNetsProfile, &kAwDcodesProfile, &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
