@@ -6,7 +6,6 @@
 #include "browser/handover_items.h"
 #include "platform/run_error.h"
 #include "recreate/error_handler.h"
-#include "utilities/text_zones.h"
 
 namespace aw {
 
@@ -51,30 +50,15 @@ void AwCount::menuScreen() {
         screen.locate(3, 1);
         screen.setColour(15, 1);
         screen.print("               CURRENT LAYOUT DATABASE STATISCTICS");
-        MenuItemZones items(sh_);
-        items.ZoneListReset();
-        screen.setColour(14, 1);
-        struct Item {
-            int16_t zone;
-            int16_t row;
-            const char* text;
-        };
-        static constexpr Item kItems[] = {
-            {kMemoryZone, 6, "Memory usage"},
-            {kBoardZone, 8, "Board statistics"},
-            {kTraceChartZone, 10, "Trace segments spread on layers"},
-            {kConductorChartZone, 12, "Conductor segments spread on layers"},
-            {kGroundplaneChartZone, 14, "Groundplane segments spread on layers"},
-            {kReturnZone, 17, "Return"}};
-        for (const Item& item : kItems) {
-            items.ItemText = item.text;
-            items.Zone = item.zone;
-            items.Row = item.row;
-            items.Column = 20;
-            items.RowStep = 0;
-            items.ZoneStep = 0;
-            items.MenuItemZone();
-        }
+        sh_.kernel().Zone.Define(0, 208);
+        static constexpr ZoneItem kItems[] = {
+            {kMemoryZone, 6, 20, "Memory usage"},
+            {kBoardZone, 8, 20, "Board statistics"},
+            {kTraceChartZone, 10, 20, "Trace segments spread on layers"},
+            {kConductorChartZone, 12, 20, "Conductor segments spread on layers"},
+            {kGroundplaneChartZone, 14, 20, "Groundplane segments spread on layers"},
+            {kReturnZone, 17, 20, "Return"}};
+        PlaceZoneItems(sh_, kItems);
         screen.locate(22, 15);
         screen.setColour(10, 1);
         screen.print("Currently loaded Layout Database: ");
@@ -94,25 +78,11 @@ void AwCount::menuScreen() {
                 zone == kConductorChartZone || zone == kGroundplaneChartZone || zone == kReturnZone)
                 break;
         }
-        switch (zone) {
-            case kMemoryZone:
-                memoryUsageScreen();
-                break;
-            case kBoardZone:
-                BoardStatisticsScreen(sh_, jobName_);
-                break;
-            case kTraceChartZone:
-                LayerBarChart(sh_, jobName_, SegmentChart::Traces);
-                break;
-            case kConductorChartZone:
-                LayerBarChart(sh_, jobName_, SegmentChart::Conductors);
-                break;
-            case kGroundplaneChartZone:
-                LayerBarChart(sh_, jobName_, SegmentChart::Groundplanes);
-                break;
-            default:
-                sh_.chain(caller_);
-        }
+        if (zone == kReturnZone) sh_.chain(caller_);
+        if (zone == kMemoryZone)
+            memoryUsageScreen();
+        else
+            StatisticsScreen(sh_, jobName_, zone - kBoardZone);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "apertures/report_clock.h"
 #include "artwork/screen_buttons.h"
 #include "shell/shell.h"
+#include "utilities/text_zones.h"
 
 namespace aw {
 
@@ -100,6 +101,29 @@ void FileDateHeading(TextScreen& screen, std::string_view jobName, std::string_v
     printIn(screen, 10, 1, jobName);
     printIn(screen, 15, 1, title);
     printIn(screen, 10, 1, date);
+}
+
+void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain) {
+    MenuItemZones zones(sh);
+    sh.context().screen.setColour(14, 1);
+    for (const ZoneItem& item : items) {
+        zones.ItemText = item.text;
+        zones.Zone = item.zone;
+        zones.Row = item.row;
+        zones.Column = item.column;
+        if (plain)
+            zones.MenuItemZonePlain();
+        else
+            zones.MenuItemZone();
+    }
+    sh.context().screen.setColour(10, 1);
+}
+
+void StatisticsScreen(Shell& sh, std::string_view jobName, int n) {
+    if (n == 0) return BoardStatisticsScreen(sh, jobName);
+    static constexpr SegmentChart kCharts[] = {SegmentChart::Traces, SegmentChart::Conductors,
+                                               SegmentChart::Groundplanes};
+    LayerBarChart(sh, jobName, kCharts[n - 1]);
 }
 
 std::string PlainNumber(int64_t n) {

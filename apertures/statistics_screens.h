@@ -3,6 +3,7 @@
 // layers 1 to 14: the statistics program's screens, also offered by the aperture program.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,11 +61,22 @@ std::string PlainNumber(int64_t n);
 void FileDateHeading(TextScreen& screen, std::string_view jobName, std::string_view title,
                      std::string_view date);
 
+// A text in yellow on blue that is a mouse zone; each is made current in turn unless `plain`.
+struct ZoneItem {
+    int16_t zone;
+    int16_t row;
+    int16_t column;
+    const char* text;
+};
+void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain = false);
+
 // The text as the only button (zone 1, made current) at the row and column; any pick ends the wait.
 void ButtonPickWait(Shell& sh, std::string_view text, int row, int column);
 
 // The screens: each waits for a pick on its continue button and leaves the screen as it is.
 void BoardStatisticsScreen(Shell& sh, std::string_view jobName);
 void LayerBarChart(Shell& sh, std::string_view jobName, SegmentChart chart);
+// Statistics screen n: 0 the board statistics, 1 to 3 the trace, conductor and groundplane charts.
+void StatisticsScreen(Shell& sh, std::string_view jobName, int n);
 
 }  // namespace aw

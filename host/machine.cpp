@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "apertures/awcount.h"
-#include "apertures/awdcodes_profile.h"
+#include "apertures/awdcodes.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
@@ -123,10 +123,11 @@ void Machine::registerPrograms() {
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
+    addProgram<AwDcodes>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwDcodesProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.

@@ -1,0 +1,166 @@
+#include "apertures/awdcodes.h"
+
+#include <gtest/gtest.h>
+
+#include "kernel/parameter_map.h"
+#include "statistics_fixture.h"
+
+namespace aw {
+namespace {
+
+using namespace aw::resident;
+
+// Traces of widths 7 (no line D-code in STANDARD.APT) and 10 (D12); one component whose pad is a
+// square 60 on the component layer and a round 61 (no round D-code) on the solder layer, hole 30;
+// vias of 45 on the layers and none on the masks.
+class DcodesMachine : public test::StatisticsMachine {
+public:
+    DcodesMachine() {
+        m().stub("ZORPLOT");
+        m().stub("ZORBOARD");
+        m().stub("AWCONFIG");
+    }
+    void board() {
+        Database& d = db();
+        const int16_t outline = d.traces().create(1);
+        for (auto [x, y] : {std::pair{0, 0}, {2000, 0}, {2000, 1500}, {0, 1500}, {0, 0}})
+            d.traces().addPoint(outline, -1,
+                                TracePoint{static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0, 10, {}});
+        for (int16_t width : {7, 10}) {
+            const int16_t t = d.traces().create(0);
+            d.traces().addPoint(t, -1, TracePoint{100, 100, 1, 1, width, {}});
+            d.traces().addPoint(t, -1, TracePoint{400, 100, 1, 1, width, {}});
+        }
+        const int16_t s = d.symbols().create(0, "PAD");
+        PadEntry e;
+        e.cl = 60;
+        e.sl = 61;
+        e.hole = 30;
+        e.shape = 4;  // square on the component layer
+        d.symbols().addEntry(s, -1, e);
+        d.components().setSymbol(d.components().create("U1"), s);
+        ViaDefaults v;
+        v.cl = 45;
+        v.ml = 45;
+        v.sl = 45;
+        v.hole = 20;
+        d.viaDefaults() = v;
+        d.vias().create(500, 500, v);
+        d.job().setName("BOARD7");
+    }
+    void caller(const std::string& name) {
+        std::string padded = name;
+        padded.resize(8, ' ');
+        m()->kernel().items().store(kernel_item::kReturnModuleItem, padded);
+    }
+    const NamedItem* checkItem() { return m()->kernel().items().find(kernel_item::kApertureCheckItem); }
+    std::string file(const std::string& dos) { return test::readFile(m().test().hostFile(dos)); }
+};
+
+TEST(AwDcodes, WithoutAReturnItemOnlyTheEditorRunsForTheSetup) {
+    DcodesMachine s;
+    s.board();
+    s.m().run("AWDCODES",
+              "expect Update selected Aperture Table file:  STANDARD\n"
+              "expect Design:  SETUP\n"
+              "zone 1000\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWMENU"}));
+    EXPECT_EQ(s.checkItem(), nullptr) << "no diagnostics, no check item";
+}
+
+TEST(AwDcodes, ForThePlotProgramTheCheckListsTheMissingSizesAndTheItemCarriesThem) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORPLOT");
+    s.m().run("AWDCODES",
+              "expect LIST OF POSTPROCESSING PARAMETERS\n"
+              "expect Board statistics\n"
+              "zone 1\n"
+              "expect Database check against Aperture Table file:  STANDARD\n"
+              "zone 1000\n"
+              "zone 100\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "ZORPLOT"}));
+    const NamedItem* item = s.checkItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, "STANDARD");
+    ASSERT_EQ(item->entries.size(), 1u);
+    // Needed: trace 0x01 (7, 10), round 0x02 (61), square 0x04 (60), via 0x08 (45); missing: the
+    // line of 7 and the round flash of 61.
+    EXPECT_EQ(item->entries[0], (ItemEntry{0, 1, 0, 0x0F, 0x03}));
+}
+
+TEST(AwDcodes, TheCheckScreenShowsEachNeededSizeWithItsMarks) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORPLOT");
+    s.runAlone<AwDcodes>("zone 1\n");
+    // Sizes 7, 10, 45, 60, 61 in that order from row 9.
+    EXPECT_EQ(s.row(9).substr(1, 12), " .007/  .178");
+    EXPECT_EQ(s.row(9).substr(15, 5), "undef");
+    EXPECT_EQ(s.cell(9, 16).bg, 4);
+    EXPECT_EQ(s.row(9).substr(23, 1), "S");
+    EXPECT_EQ(s.cell(9, 24).bg, 4) << "a need without its D-code is red";
+    EXPECT_EQ(s.row(10).substr(1, 12), " .010/  .254");
+    EXPECT_EQ(s.row(10).substr(15, 5), "D12* ");
+    EXPECT_EQ(s.cell(10, 24).bg, 1);
+    EXPECT_EQ(s.row(11).substr(1, 5), " .045");
+    EXPECT_EQ(s.row(11).substr(59, 1), "S") << "the via mark";
+    EXPECT_EQ(s.row(11).substr(45, 5), "D35* ");
+    EXPECT_EQ(s.row(12).substr(1, 5), " .060");
+    EXPECT_EQ(s.row(12).substr(65, 5), "D51* ");
+    EXPECT_EQ(s.row(12).substr(73, 1), "S");
+    EXPECT_EQ(s.row(13).substr(1, 5), " .061");
+    EXPECT_EQ(s.row(13).substr(45, 5), "undef");
+    EXPECT_EQ(s.row(13).substr(53, 1), "S");
+    EXPECT_EQ(s.row(13).substr(15, 5), "     ") << "61 needs no line D-code";
+    EXPECT_EQ(s.row(14).substr(1, 12), std::string(12, ' ')) << "no more needed sizes";
+    EXPECT_EQ(s.row(24).substr(2, 40), " S - missing D-code for standard plot.  ");
+}
+
+TEST(AwDcodes, TheLayoutProgramsScreenHasNoStatisticsAndTheAirgapIsStored) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORBOARD");
+    s.m()->kernel().params().setByte(param_byte::kUnitOfMeasure, 1);  // inch
+    s.m().run("AWDCODES",
+              "expect LIST OF POSTPROCESSING PARAMETERS\n"
+              "zone 6\n"
+              "type abc\nkey ENTER\n"  // not a number: asked again
+              "type .06\nkey ENTER\n"  // above .050: asked again
+              "type .05\nkey ENTER\n"
+              "expect .050\"/1.270mm\n"
+              "zone 100\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "ZORBOARD"}));
+    EXPECT_EQ(s.row(15).substr(19, 6), "Return");
+    for (int row = 16; row <= 18; ++row) EXPECT_EQ(s.text(row), "") << row;
+    EXPECT_EQ(s.m().tones(50), 2) << "the two picks";
+    EXPECT_EQ(s.m().tones(800), 2) << "a beep for each refused airgap";
+    const NamedItem* item = s.checkItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->entries.size(), 1u);
+    EXPECT_EQ(item->entries[0][2], 100) << "the doubled airgap of 0.05 inch";
+    // Airgap bits: 7 + 100 needs a line (0x100), 61 + 100 a round flash (0x200).
+    EXPECT_EQ(item->entries[0][4] & 0x0300, 0x0300);
+}
+
+TEST(AwDcodes, TheEditorSavesUnderANewNameAndTheTableBecomesCurrent) {
+    DcodesMachine s;
+    s.board();
+    s.m().run("AWDCODES",
+              "zone 7\ntype D70*\nkey ENTER\n"
+              "zone 2002\ntype N\nkey ENTER\n"
+              "type ..\\X\nkey ENTER\n"  // a path: asked again
+              "type LPT1\nkey ENTER\n"   // a device: asked again
+              "type NEWTAB\nkey ENTER\n"
+              "expect Update selected Aperture Table file:  NEWTAB\n"
+              "zone 1000\n");
+    const std::string saved = s.file("C:\\AW\\NEWTAB.APT");
+    EXPECT_EQ(saved.substr(0, 30), "5,10,0,0\r\n7,70,0,0\r\n8,11,0,0\r\n");
+    EXPECT_EQ(saved.substr(saved.size() - 11), "999,0,0,0\r\n");
+    EXPECT_EQ(s.file("C:\\AW\\A_PER.PRM"), "NEWTAB\r\n");
+    EXPECT_EQ(s.file("C:\\AW\\STANDARD.APT").find("7,70"), std::string::npos) << "the old file is kept";
+    EXPECT_EQ(s.m().tones(800), 2) << "a beep for each refused name";
+}
+
+}  // namespace
+}  // namespace aw
