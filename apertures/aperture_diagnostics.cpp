@@ -91,6 +91,8 @@ void ApertureDiagnostics::OutlineAndSilk() {
 }
 
 void ApertureDiagnostics::notePad(int size, int group, int16_t shapeWord, int16_t shapeBit, int16_t hole) {
+    // A layer without a pad has no size to flash and no combination to list.
+    if (size < 1) return;
     KernelClient& k = sh_.kernel();
     setBits(size, (shapeWord & shapeBit) != 0 ? usage_bit::kSquarePad : usage_bit::kRoundPad);
     int16_t from = 1;

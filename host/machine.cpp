@@ -7,6 +7,7 @@
 
 #include "apertures/awcount.h"
 #include "apertures/awdcodes.h"
+#include "apertures/host_programs.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
@@ -124,6 +125,8 @@ void Machine::registerPrograms() {
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
+    addProgram<ZorBoard>(registry_, ctx);
+    addProgram<ZorPlot>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwHolesProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,

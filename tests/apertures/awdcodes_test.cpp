@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apertures/host_programs.h"
 #include "kernel/parameter_map.h"
 #include "statistics_fixture.h"
 
@@ -15,9 +16,12 @@ using namespace aw::resident;
 // vias of 45 on the layers and none on the masks.
 class DcodesMachine : public test::StatisticsMachine {
 public:
-    DcodesMachine() {
-        m().stub("ZORPLOT");
-        m().stub("ZORBOARD");
+    // `hostStandIns`: the host's programs run as the suite has them, else they only note their run.
+    explicit DcodesMachine(bool hostStandIns = false) {
+        if (!hostStandIns) {
+            m().stub("ZORPLOT");
+            m().stub("ZORBOARD");
+        }
         m().stub("AWCONFIG");
     }
     void board() {
@@ -160,6 +164,58 @@ TEST(AwDcodes, TheEditorSavesUnderANewNameAndTheTableBecomesCurrent) {
     EXPECT_EQ(s.file("C:\\AW\\A_PER.PRM"), "NEWTAB\r\n");
     EXPECT_EQ(s.file("C:\\AW\\STANDARD.APT").find("7,70"), std::string::npos) << "the old file is kept";
     EXPECT_EQ(s.m().tones(800), 2) << "a beep for each refused name";
+}
+
+TEST(HostStandIns, ThePlotProgramSeesTheCheckBeforeAndAfterTheTableIsMended) {
+    DcodesMachine s(true);
+    s.board();
+    s.m()->kernel().params().setByte(param_byte::kUnitOfMeasure, 1);
+    s.m().run("ZORMENU",
+              "zone 4\n"
+              "expect POSTPROCESSING (ZORPLOT)\n"
+              "expect belongs to the host CAD system, not to this workstation\n"
+              "expect Aperture check: none yet\n"
+              "zone 1\n"
+              "expect LIST OF POSTPROCESSING PARAMETERS\n"
+              "zone 100\n"
+              "expect Aperture table: STANDARD\n"
+              "expect D-codes missing for: traces, round pads\n"
+              "expect This board would not be plotted.\n"
+              "zone 1\n"
+              "zone 5\n"
+              "zone 7\ntype D70*\nkey ENTER\n"
+              "zone 2001\ntype .061\nkey ENTER\n"
+              "expect  .061/ 1.549\n"
+              "zone 361\ntype D71*\nkey ENTER\n"
+              "zone 1000\n"
+              "zone 100\n"
+              "expect No D-code missing - this board would be plotted.\n"
+              "zone 2\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"ZORMENU", "ZORPLOT", "AWDCODES", "ZORPLOT",
+                                                         "AWDCODES", "ZORPLOT", "AWMENU"}));
+    const NamedItem* item = s.checkItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->entries.at(0), (ItemEntry{0, 1, 0, 0x0F, 0}));
+}
+
+TEST(HostStandIns, TheLayoutProgramHandsOverWithItsPaddedName) {
+    DcodesMachine s(true);
+    s.board();
+    s.m().run("ZORBOARD",
+              "expect LAYOUT (ZORBOARD)\n"
+              "zone 1\n"
+              "expect LIST OF POSTPROCESSING PARAMETERS\n"
+              "zone 100\n"
+              "zone 2\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"ZORBOARD", "AWDCODES", "ZORBOARD", "AWMENU"}));
+    EXPECT_EQ(s.checkItem(), nullptr) << "only the plot program's check is stored";
+}
+
+TEST(HostStandIns, MissingUsageNames) {
+    EXPECT_EQ(MissingUsageText(0), "");
+    EXPECT_EQ(MissingUsageText(0x03), "traces, round pads");
+    EXPECT_EQ(MissingUsageText(0x1070), "board outline, silk screen, texts, airgap board outline");
+    EXPECT_EQ(MissingUsageText(0x0080), "") << "bit 7 is no usage";
 }
 
 }  // namespace
