@@ -852,7 +852,8 @@ void AwDcodes::editCell(int16_t zone) {
             dcode = DcodeEntryCheck(typed);
         if (dcode) sh_.kernel().ApertureTable.Set(size, column, *dcode);
     }
-    put(screen, 20, 1, 10, 1, std::string(60, ' '));
+    // Only the note goes: the find button at the start of the row stays.
+    put(screen, 20, 25, 10, 1, std::string(55, ' '));
     sizeRow(row, size, true);
 }
 

@@ -220,3 +220,96 @@ TEST(HostStandIns, MissingUsageNames) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+std::vector<std::string> spoolLines(const std::string& spool) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < spool.size()) {
+        const std::size_t end = spool.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(spool.substr(at));
+            break;
+        }
+        lines.push_back(spool.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+TEST(AwDcodes, ThePrintedUsedTableListsTheNeedsWithUndefWhereAColumnIsNeeded) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORPLOT");
+    s.m()->kernel().params().setByte(param_byte::kPrinterPageLength, 11);
+    s.m().run("AWDCODES", "zone 1\nzone 1003\nzone 1000\nzone 100\n");
+    const std::vector<std::string> lines = spoolLines(test::readFile(s.m()->drive().printerSpool()));
+    ASSERT_GE(lines.size(), 16u);
+    EXPECT_EQ(lines[0], std::string("\x1B"
+                                    "C") +
+                            static_cast<char>(66) +
+                            "\x1B"
+                            "3" +
+                            static_cast<char>(36));
+    EXPECT_EQ(lines[1], "Design:  BOARD7    Database check against Aperture Table file: STANDARD");
+    EXPECT_EQ(lines[2], "Defined Airgap:   .000\"/ .000mm   All sizes expressed in: <inch>/<mm>");
+    EXPECT_EQ(lines[3].substr(0, 3), "\xD5\xCD\xCD");
+    // The needed sizes 7, 10, 45, 60 and 61, each with its D-codes and marks.
+    EXPECT_EQ(lines[9],
+              "\xB3 .007/  .178\xBA undef \xB3 S   \xB3    \xB3     \xB3    \xBA       \xB3     \xB3     "
+              "\xBA       \xB3      \xB3");
+    EXPECT_EQ(lines[10],
+              "\xB3 .010/  .254\xBA D12*  \xB3 S   \xB3    \xB3     \xB3    \xBA       \xB3     \xB3     "
+              "\xBA       \xB3      \xB3");
+    EXPECT_EQ(lines[11],
+              "\xB3 .045/ 1.143\xBA       \xB3     \xB3    \xB3     \xB3    \xBA D35*  \xB3     \xB3 S   "
+              "\xBA       \xB3      \xB3");
+    EXPECT_EQ(lines[12],
+              "\xB3 .060/ 1.524\xBA       \xB3     \xB3    \xB3     \xB3    \xBA D38*  \xB3     \xB3     "
+              "\xBA D51*  \xB3 S    \xB3");
+    EXPECT_EQ(lines[13],
+              "\xB3 .061/ 1.549\xBA       \xB3     \xB3    \xB3     \xB3    \xBA undef \xB3 S   \xB3     "
+              "\xBA       \xB3      \xB3");
+    EXPECT_EQ(lines[14].substr(0, 3), "\xD4\xCD\xCD") << "the closing line";
+    EXPECT_EQ(lines[15], "\f");
+    EXPECT_EQ(lines[9].size(), 79u);
+}
+
+TEST(AwDcodes, AFailedSaveShowsItsNumberAndKeepsTheFileAndTheName) {
+    DcodesMachine s;
+    s.board();
+    const std::string before = s.file("C:\\AW\\STANDARD.APT");
+    // A folder where the file would go: the table cannot be written under that name.
+    std::filesystem::create_directories(s.m().test().hostFile("C:\\AW\\BLOCKED.APT"));
+    s.m().run("AWDCODES",
+              "zone 7\ntype D70*\nkey ENTER\n"
+              "zone 2002\ntype N\nkey ENTER\n"
+              "type BLOCKED\nkey ENTER\n"
+              "expect writing file: BLOCKED. <Enter> to cont.\n"
+              "key ENTER\n"
+              "expect Update selected Aperture Table file:  STANDARD\n"
+              "zone 1000\n");
+    EXPECT_EQ(s.file("C:\\AW\\STANDARD.APT"), before);
+    EXPECT_EQ(s.file("C:\\AW\\A_PER.PRM"), "STANDARD\r\n");
+}
+
+TEST(AwDcodes, ForThePlotProgramTheItemIsStoredAgainFromThisStart) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORPLOT");
+    // An item left by an earlier database and table: its airgap is kept, nothing else.
+    s.m()->kernel().items().store(kernel_item::kApertureCheckItem, "OLD");
+    s.m()->kernel().items().append(kernel_item::kApertureCheckItem, ItemEntry{0, 1, 20, 0x7F, 0x7F});
+    s.m().run("AWDCODES", "zone 100\n");
+    const NamedItem* item = s.checkItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, "STANDARD");
+    // 7 + 20 = 27 needs a line and 61 + 20 = 81 a round flash, neither in the table; 10 + 20 = 30
+    // has its line (D19*), 60 + 20 = 80 its square flash (D55*), 45 + 20 = 65 its round flash (D40*).
+    EXPECT_EQ(item->entries.at(0), (ItemEntry{0, 1, 20, 0x0F0F, 0x0303}));
+}
+
+}  // namespace
+}  // namespace aw
