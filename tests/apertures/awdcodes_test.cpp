@@ -4,6 +4,7 @@
 
 #include "apertures/host_programs.h"
 #include "kernel/parameter_map.h"
+#include "resident/aperture_table.h"
 #include "statistics_fixture.h"
 
 namespace aw {
@@ -309,6 +310,89 @@ TEST(AwDcodes, ForThePlotProgramTheItemIsStoredAgainFromThisStart) {
     // 7 + 20 = 27 needs a line and 61 + 20 = 81 a round flash, neither in the table; 10 + 20 = 30
     // has its line (D19*), 60 + 20 = 80 its square flash (D55*), 45 + 20 = 65 its round flash (D40*).
     EXPECT_EQ(item->entries.at(0), (ItemEntry{0, 1, 20, 0x0F0F, 0x0303}));
+}
+
+}  // namespace
+}  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(AwDcodes, ThePadHoleAndViaScreens) {
+    DcodesMachine s;
+    s.board();
+    s.caller("ZORPLOT");
+    s.runAlone<AwDcodes>("zone 2\n");
+    EXPECT_EQ(s.text(1), "Design:  BOARD7    Component Pad/Drilled Hole diameter combinations");
+    // The pad of 60 on the component layer (group 2) and of 61 on the solder layer (group 4), hole
+    // 30; the layers without a pad are no combination.
+    EXPECT_EQ(s.text(5), "  .060 \"/ 1.524mm  .030 \"/  .762mm C.L");
+    EXPECT_EQ(s.text(6), "  .061 \"/ 1.549mm  .030 \"/  .762mm S.L");
+    EXPECT_EQ(s.text(7), "");
+    EXPECT_EQ(s.cell(5, 20).bg, 2) << "hole smaller than the pad";
+    EXPECT_EQ(s.row(24).substr(4, 14), " Continue.... ");
+
+    DcodesMachine v;
+    v.board();
+    v.caller("ZORPLOT");
+    v.runAlone<AwDcodes>("zone 3\n");
+    EXPECT_EQ(v.text(1), "Design:  BOARD7    Via pad sizes and corresponding D-CODES");
+    EXPECT_EQ(v.text(6), " COMP.MASK:        .000\"/  .000mm     <not plotted>");
+    EXPECT_EQ(v.text(7), " COMP.LAYER:       .045\"/ 1.143mm     aperture:        D35*");
+    EXPECT_EQ(v.text(8), " MIDDLE LAYERS:    .045\"/ 1.143mm     aperture:        D35*");
+    EXPECT_EQ(v.text(14), "Maximunm Via pad/hole combination:");
+    EXPECT_EQ(v.cell(6, 40).bg, 3);
+}
+
+TEST(AwDcodes, WithoutViasTheViaScreenSaysSo) {
+    DcodesMachine s;
+    s.caller("ZORPLOT");
+    s.runAlone<AwDcodes>("zone 3\n");
+    EXPECT_EQ(s.text(3), "No vias defined in database");
+}
+
+TEST(AwDcodes, ATableWithoutItsEndRecordIsReportedAndAnotherIsAskedFor) {
+    DcodesMachine s;
+    s.m().write("C:\\AW\\STANDARD.APT", "10,12,0,0\r\n20,17,30,0\r\n");
+    s.caller("ZORPLOT");
+    s.m().run("AWDCODES",
+              "expect Error:  62/0  reading file: STANDARD.APT\n"
+              "expect Strike any key to continue\n"
+              "key ENTER\n"
+              "expect Select Current Aperture Table file:\n");
+}
+
+TEST(AwDcodes, TheStatisticsScreensAreReachedFromTheMainScreen) {
+    DcodesMachine s;
+    s.knownBoard();
+    s.layerMenu();
+    s.caller("AWBUILD");
+    s.m().run("AWDCODES",
+              "zone 7\n"
+              "expect NUMBER OF PADS/HOLES FOR COMPONENT PINS:            8\n"
+              "zone 1\n"
+              "zone 8\n"
+              "expect Total number of Trace Segments:  9 = 100%\n"
+              "zone 1\n"
+              "zone 9\n"
+              "expect Total number of Conductor Segments:  6 = 100%\n"
+              "zone 1\n"
+              "zone 10\n"
+              "expect Total number of Groundplane/Copper Segments:  2 = 100%\n"
+              "zone 1\n"
+              "zone 100\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWBUILD"}));
+    EXPECT_EQ(s.checkItem(), nullptr) << "a caller other than the plot program gets no check item";
+}
+
+TEST(AwDcodes, APickBesideEveryCellWaitsAgain) {
+    DcodesMachine s;
+    s.board();
+    // Zone 0 and a zone of no cell change nothing: the next pick is taken as usual.
+    s.m().run("AWDCODES", "zone 0\nzone 900\nzone 7\ntype D70*\nkey ENTER\nzone 1000\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWMENU"}));
+    s.m()->kernel().dropRegistrations();
+    EXPECT_EQ(s.m()->kernel().room<resident::ApertureTableState>().get(7, 0), 70);
 }
 
 }  // namespace
