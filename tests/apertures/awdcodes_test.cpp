@@ -53,11 +53,6 @@ public:
         d.vias().create(500, 500, v);
         d.job().setName("BOARD7");
     }
-    void caller(const std::string& name) {
-        std::string padded = name;
-        padded.resize(8, ' ');
-        m()->kernel().items().store(kernel_item::kReturnModuleItem, padded);
-    }
     const NamedItem* checkItem() { return m()->kernel().items().find(kernel_item::kApertureCheckItem); }
     std::string file(const std::string& dos) { return test::readFile(m().test().hostFile(dos)); }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apertures/report_clock.h"
+#include "kernel/parameter_map.h"
 #include "mainmenu/menu_test_support.h"
 #include "resident/database/database.h"
 #include "resident/database_ops.h"
@@ -93,6 +94,13 @@ public:
         sh.kernel().Menu.LoadFile(1, "LAYTEST.TXT");
         ASSERT_EQ(sh.result().status, 0) << MenuFileLoadMessage(sh, "LAYTEST.TXT");
         m_->kernel().dropRegistrations();
+    }
+
+    // The return item as a caller leaves it: its name blank-padded to 8.
+    void caller(const std::string& name) {
+        std::string padded = name;
+        padded.resize(8, ' ');
+        m_->kernel().items().store(kernel_item::kReturnModuleItem, padded);
     }
 
     // Runs AWCOUNT over the script; the screen stays as the program left it when the script ends.
