@@ -288,11 +288,13 @@ void AwDcodes::nameSave(const std::string& name) {
     } catch (const RunError& e) {
         // Told, so that the next start does not silently take the old table.
         TextScreen& screen = sh_.context().screen;
-        put(screen, 23, 1, 15, 4,
-            " Err: " + std::to_string(e.number()) + " writing file: " + std::string(kApertureNameFileName) +
-                " ");
-        screen.setColour(10, 1);
         sh_.context().speaker.beep();
+        put(screen, 23, 1, 15, 4,
+            " Err: " + std::to_string(e.number()) + " writing file: " + systemDirectory_ +
+                std::string(kApertureNameFileName) + ". <Enter> to cont. ");
+        screen.setColour(10, 1);
+        ReadScreenLine(sh_);
+        put(screen, 23, 1, 10, 1, std::string(79, ' '));
     }
 }
 

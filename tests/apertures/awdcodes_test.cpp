@@ -392,3 +392,25 @@ TEST(AwDcodes, APickBesideEveryCellWaitsAgain) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(AwDcodes, AFailedWriteOfTheTableNameFileIsTold) {
+    DcodesMachine s;
+    s.caller("AWBUILD");
+    // The name file's folder is not there: it is neither read nor written, and the table is chosen.
+    s.m()->kernel().slot(string_slot::kSystemDirSlot).text = "C:\\GONE\\";
+    s.m().run("AWDCODES",
+              "expect Select Current Aperture Table file:\n"
+              "zone 1\nzone -1500\n"
+              "expect writing file: C:\\GONE\\A_PER.PRM. <Enter> to cont.\n"
+              "key ENTER\n"
+              "expect Selected Aperture Table file:  STANDARD\n"
+              "zone 100\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWBUILD"}));
+    EXPECT_EQ(s.m().tones(800), 1);
+}
+
+}  // namespace
+}  // namespace aw
