@@ -414,3 +414,56 @@ TEST(AwDcodes, AFailedWriteOfTheTableNameFileIsTold) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(AwDcodes, TheEditorFindsADcodeAndSaysWhenThereIsNone) {
+    DcodesMachine s;
+    s.m().run("AWDCODES",
+              "zone 2000\ntype D9*\nkey ENTER\n"           // below 10: refused
+              "type D35*\nkey ENTER\ntype X\nkey ENTER\n"  // no such kind: asked again
+              "type R\nkey ENTER\n"
+              "expect  .045/ 1.143\n"
+              "zone 2000\ntype D35*\nkey ENTER\ntype S\nkey ENTER\n"
+              "expect D-code: D35* Square flash  not found. <Enter> to continue\n"
+              "key ENTER\n"
+              "zone 1000\n");
+    EXPECT_EQ(s.m().tones(800), 2);
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWMENU"}));
+}
+
+TEST(AwDcodes, ThePrintedTableOfAllSizesBreaksItsPages) {
+    DcodesMachine s;
+    s.m()->kernel().params().setByte(param_byte::kPrinterPageLength, 11);  // 66 lines, 54 of body
+    s.m().run("AWDCODES", "zone 1006\nzone 1005\nzone 1000\n");
+    const std::string spool = test::readFile(s.m()->drive().printerSpool());
+    const std::size_t defined = spool.find("Design:  SETUP    Aperture Table file: STANDARD", 10);
+    ASSERT_NE(defined, std::string::npos) << "the second report";
+    const std::string all = spool.substr(0, defined);
+    // 255 sizes: 47 on the first page, 49 on each next one.
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\f'), 6);
+    EXPECT_NE(all.find("\xB3 .255/ 6.477\xBA"), std::string::npos);
+    const std::string def = spool.substr(defined);
+    EXPECT_EQ(std::count(def.begin(), def.end(), '\f'), 1) << "the 27 sizes of the table fit one page";
+    EXPECT_NE(def.find("\xB3 .200/ 5.080\xBA D29*  "), std::string::npos);
+    EXPECT_EQ(def.find("\xB3 .201/"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(AwDcodes, TheSetupProgramGetsTheEditorAloneAndTheChainBack) {
+    DcodesMachine s;
+    s.board();
+    s.caller("AWCONFIG");
+    s.m().run("AWDCODES",
+              "expect Design:  SETUP    Update selected Aperture Table file:  STANDARD\nzone 1000\n");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWCONFIG"}));
+}
+
+}  // namespace
+}  // namespace aw
