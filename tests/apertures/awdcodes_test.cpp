@@ -467,3 +467,17 @@ TEST(AwDcodes, TheSetupProgramGetsTheEditorAloneAndTheChainBack) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(AwDcodes, APrinterThatCannotPrintEndsTheReportWithABeep) {
+    DcodesMachine s;
+    std::filesystem::create_directories(s.m()->drive().printerSpool());  // the spool cannot be written
+    s.m().run("AWDCODES", "zone 1006\nzone 1000\n");
+    EXPECT_EQ(s.m().tones(800), 1);
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES", "AWMENU"})) << "the editor waits again";
+}
+
+}  // namespace
+}  // namespace aw
