@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apertures/awcount_profile.h"
+#include "apertures/awcount.h"
 #include "artwork/artwork_pad_loader.h"
 #include "artwork/artwork_trace_loader.h"
 #include "artwork/hole_assignment.h"
@@ -56,7 +56,7 @@ const std::array<AwBuild::Row, 35> AwBuild::kRows{{
     {m::kLoad, 12, &AwBuild::loadTraces, After::Keep},
     {m::kLoad, 9, &AwBuild::loadLines, After::Keep},
     // The statistics come back here; so does the cleanup.
-    {.menu = m::kMain, .entry = 9, .chainTo = kAwCountProfile.name, .returnAddress = true},
+    {.menu = m::kMain, .entry = 9, .chainTo = AwCount::kProfile.name, .returnAddress = true},
     {.menu = m::kNextStep, .entry = 12, .chainTo = kAwCompsProfile.program.name},
     {.menu = m::kNextStep, .entry = 9, .chainTo = AwHoles::kProfile.program.name},
     {.menu = m::kNextStep, .entry = 6, .chainTo = kAwTracksProfile.program.name},

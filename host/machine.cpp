@@ -5,8 +5,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "apertures/awcount_profile.h"
-#include "apertures/awdcodes_profile.h"
+#include "apertures/awcount.h"
+#include "apertures/awdcodes.h"
+#include "apertures/host_programs.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
@@ -124,10 +125,14 @@ void Machine::registerPrograms() {
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwHoles>(registry_, ctx);
+    addProgram<AwCount>(registry_, ctx);
+    addProgram<AwDcodes>(registry_, ctx);
+    addProgram<ZorBoard>(registry_, ctx);
+    addProgram<ZorPlot>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwDcodesProfile, &kAwCountProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.

@@ -34,6 +34,16 @@ void ZorMenu::run() {
     items.Column = 5;
     items.Row = 10;
     items.MenuItemZone();
+    items.ItemText = "Layout (ZORBOARD)";
+    items.Zone = kLayoutZone;
+    items.Column = 5;
+    items.Row = 12;
+    items.MenuItemZone();
+    items.ItemText = "Postprocessing (ZORPLOT)";
+    items.Zone = kPostprocessingZone;
+    items.Column = 5;
+    items.Row = 14;
+    items.MenuItemZone();
     // The keyboard starts on the way back.
     sh_.kernel().Zone.SetCurrent(kMainMenuZone);
     screen.setColour(10, 1);
@@ -42,9 +52,11 @@ void ZorMenu::run() {
         sh_.kernel().Input.Poll(1);
         if (sh_.result().event != 1) continue;
         const int16_t zone = sh_.result().item;
-        if (zone != kMainMenuZone && zone != kEndZone) continue;
+        if (zone < kMainMenuZone || zone > kPostprocessingZone) continue;
         sh_.context().speaker.sound(50, 1);
         if (zone == kMainMenuZone) sh_.chain("AWMENU");
+        if (zone == kLayoutZone) sh_.chain("ZORBOARD");
+        if (zone == kPostprocessingZone) sh_.chain("ZORPLOT");
         screen.setColour(7, 0);
         screen.clear();
         sh_.end();

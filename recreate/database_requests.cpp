@@ -1,6 +1,6 @@
 #include "recreate/database_requests.h"
 
-#include "apertures/awcount_profile.h"
+#include "apertures/awcount.h"
 #include "browser/handover_items.h"
 #include "recreate/error_handler.h"
 #include "recreate/parameter_items.h"
@@ -84,7 +84,7 @@ void DatabaseFileRequest(Shell& sh, DatabaseFile request, std::string_view jobNa
 void ListRequest(Shell& sh, int16_t entry) {
     std::string prefix;
     std::string kind;
-    if (entry == kStatisticsEntry) ReturnAddressSet(sh, kAwCountProfile.name);
+    if (entry == kStatisticsEntry) ReturnAddressSet(sh, AwCount::kProfile.name);
     if (entry == kFileListEntry) {
         kind = "FILE";
     } else {

@@ -96,7 +96,9 @@ void extents(ResidentKernel& k, const KernelCall&) {
     k.words().record(4, word(box->ymax));
 }
 
-// The segment counts of layers 0..15 as sixteen little-endian words in the transfer buffer.
+// The segment counts of layers 0..15 as sixteen little-endian words in the transfer buffer, each
+// held to 32,767; after them the same counts and the total unclamped, as 32-bit little-endian
+// integers, for a board with more segments on a layer than a word holds.
 void layerCounts(ResidentKernel& k, const KernelCall& c) {
     Database& db = kernelDatabase(k);
     const LayerCounts counts = db.traces().layerCounts();
@@ -106,6 +108,12 @@ void layerCounts(ResidentKernel& k, const KernelCall& c) {
         words.push_back(static_cast<char>(w & 0xFF));
         words.push_back(static_cast<char>(w >> 8));
     }
+    auto wide = [&words](int32_t n) {
+        const auto u = static_cast<uint32_t>(n);
+        for (int shift = 0; shift < 32; shift += 8) words.push_back(static_cast<char>((u >> shift) & 0xFF));
+    };
+    for (int32_t n : counts.perLayer) wide(n);
+    wide(counts.total);
     k.setTransfer(words);
     k.words().record(1, word(counts.total));
     if (c.count() == 4 && c[3] == -1) db.traces().addSegmentWidths(db.widths());

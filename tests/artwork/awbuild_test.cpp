@@ -210,8 +210,7 @@ struct HandOver {
 TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
     const HandOver cases[] = {{"menu 60 12\n", "AWCOMPS", false},
                               {"menu 60 6\n", "AWTRACKS", false},
-                              {"menu 60 3\n", "AWSWEEP", true},
-                              {"menu 0 9\n", "AWCOUNT", true}};
+                              {"menu 60 3\n", "AWSWEEP", true}};
     for (const HandOver& c : cases) {
         BuilderSession s;
         s.artwork("TOPC", smallBoard());
@@ -224,6 +223,21 @@ TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
             EXPECT_EQ(item->name, "AWBUILD") << c.program;
         }
     }
+}
+
+TEST(Builder, TheStatisticsEntryReachesTheStatisticsProgramAndComesBack) {
+    BuilderSession s;
+    s.artwork("TOPC", smallBoard());
+    s.run(s.select("TOPC") +
+          "menu 12 15\nmenu 0 9\nexpect CURRENT LAYOUT DATABASE STATISCTICS\nzone 3\n"
+          // The board outline's four sides, on layer 0, are all the builder's trace segments.
+          "expect Total number of Trace Segments:  4 = 100%\nexpect Layer 14\nzone 1\nzone 100\n");
+    const std::vector<std::string>& h = s.history();
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(h[h.size() - 2], "AWCOUNT");
+    EXPECT_EQ(h.back(), "AWBUILD");
+    EXPECT_EQ(s.flashCount(), 3) << "the database stays in the kernel";
+    EXPECT_EQ(s.machine()->kernel().items().find(kernel_item::kReturnModuleItem), nullptr);
 }
 
 TEST(Builder, TheMainMenuAndTheUtilitiesAreReached) {

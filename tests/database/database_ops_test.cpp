@@ -311,9 +311,13 @@ TEST_F(DatabaseOps, TracesViasAndTheirWords) {
     p.call(kTr, {1, t, -1, 1, 5, 20, 400, 400});
     ASSERT_EQ(p.call(kTr, {15, 0, 0, -1}), 0);
     EXPECT_EQ(p.R(1), 3);
-    ASSERT_EQ(p.tb().size(), 32u);
+    ASSERT_EQ(p.tb().size(), 32u + 17u * 4u);
     EXPECT_EQ(p.tb()[3 * 2], 2);  // layer 3: two segments (each takes its start point's layer)
     EXPECT_EQ(p.tb()[0], 1);      // layer 0: the outline
+    // The same counts as 32-bit integers after the words, then the total.
+    EXPECT_EQ(p.tb().substr(32 + 3 * 4, 4), std::string("\x02\x00\x00\x00", 4));
+    EXPECT_EQ(p.tb().substr(32, 4), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(p.tb().substr(32 + 16 * 4, 4), std::string("\x03\x00\x00\x00", 4));
     p.call(kTr, {16, 20});
     EXPECT_EQ(p.R(1), 2);
 

@@ -457,8 +457,7 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         const char* program;
         bool returnAddress;
     } const cases[] = {{"menu 60 3\n", "AWSWEEP", true},
-                       {"menu 60 12\n", "AWTRACKS", false},
-                       {"menu 27 10\n", "AWCOUNT", true}};
+                       {"menu 60 12\n", "AWTRACKS", false}};
     for (const Case& c : cases) {
         ViaSession s;
         s.run(std::string(c.pick) + "expect 53\n");
@@ -468,6 +467,14 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         if (item) {
             EXPECT_EQ(item->name, "AWHOLES");
         }
+    }
+    {
+        // The statistics program takes the return address and comes back with it.
+        ViaSession s;
+        s.run("menu 27 10\nexpect Board statistics\n");
+        ASSERT_GE(s.history().size(), 2u);
+        EXPECT_EQ(s.history()[s.history().size() - 2], "AWHOLES");
+        EXPECT_EQ(s.history().back(), "AWCOUNT");
     }
     ViaSession s;
     s.run("menu 0 1\nexpect M A I N    M E N U\n");

@@ -169,12 +169,11 @@ TEST(ListRequest, WhatTheUtilitiesAreAsked) {
 TEST(ListRequest, StatisticsGoToTheirProgramWithAReturnAddress) {
     FrameSession s;
     s.start();
-    // The statistics program is not there yet: the chain fails inside the caller.
     try {
         ListRequest(s.sh(), 10);
         ADD_FAILURE() << "no chain";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), kFileNotFound);
+    } catch (const ChainRequest& chain) {
+        EXPECT_EQ(chain.program(), "AWCOUNT");
     }
     EXPECT_EQ(s.itemText(kernel_item::kReturnModuleItem), "AWHOLES");
     EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr);

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "apertures/awcount_profile.h"
-#include "apertures/awdcodes_profile.h"
+#include "apertures/awcount.h"
+#include "apertures/awdcodes.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
@@ -33,7 +33,7 @@ inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
 
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{
     &AwBoot::kProfile,  &AwExit::kProfile, &AwMenu::kProfile, &ZorMenu::kProfile,
-    &AwTools::kProfile, &kAwNetsProfile,   &kAwDcodesProfile, &kAwCountProfile,
+    &AwTools::kProfile, &kAwNetsProfile,   &AwDcodes::kProfile, &AwCount::kProfile,
     &kAwSymlibProfile,  &kAwConfigProfile, &kAwJobparProfile};
 
 // The graphics profile of `name`; the recreation programs' defaults under that name otherwise.
