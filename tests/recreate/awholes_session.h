@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mainmenu/menu_test_support.h"
 #include "recreate/awholes.h"
 #include "recreate/menu_files.h"
 #include "resident/database/database.h"
@@ -60,10 +61,13 @@ public:
 
     // AWHOLES (or `first`) started with the script; the building shell is gone by then.
     void run(const std::string& script, const std::string& first = "AWHOLES") {
-        sh_.reset();
-        machine_->kernel().dropRegistrations();
-        machine_->speaker().clearRecord();
+        buildingDone();
         machine_.run(first, script);
+    }
+    // AWHOLES with the script over a vector that records its kernel calls.
+    void runOver(InterceptingVector& vector, const std::string& script) {
+        buildingDone();
+        machine_.runOver<AwHoles>(vector, script);
     }
 
     TestMachine& machine() { return machine_; }
@@ -98,6 +102,12 @@ public:
     }
 
 private:
+    void buildingDone() {
+        sh_.reset();
+        machine_->kernel().dropRegistrations();
+        machine_->speaker().clearRecord();
+    }
+
     TestMachine machine_;
     std::unique_ptr<Shell> sh_;
 };

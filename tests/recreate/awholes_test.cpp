@@ -373,6 +373,19 @@ TEST(ViasFromAPadComponent, ACancelShowsTheComponentAgain) {
     EXPECT_EQ(s.entries(a).size(), 3u);
 }
 
+// Mended: the square stood around the reference entry, at the board's origin, not around the flash
+// picked.
+TEST(ViasFromAPadComponent, TheSquareDuringTheWaitMarksTheFlashPicked) {
+    ViaSession s;
+    s.padComponent("D22_01", {{1000, 1000}, {2000, 1000}, {3000, 1000}});
+    test::InterceptingVector vector(s.machine()->kernel());
+    s.runOver(vector, std::string(kModeComponent) + "menu 0 15\npick 2000 1000\nmove 2100 1100\n");
+    std::vector<std::vector<int16_t>> squares;
+    for (const test::RecordedCall& c : vector.callsOf("Gfx.DrawRect")) squares.push_back(c.words);
+    EXPECT_EQ(squares, (std::vector<std::vector<int16_t>>{{1940, 940, 120, 120}}));
+    EXPECT_TRUE(s.vias().empty()) << "the script ended during the wait";
+}
+
 // Mended: after a full via table the rest of the component stayed hidden.
 TEST(ViasFromAPadComponent, AFullViaTableLeavesTheRestShown) {
     ViaSession s({"CAPACITY VIAS 2"});
