@@ -186,6 +186,35 @@ TEST(AwCount, UsageTextAndColour) {
     }
 }
 
+// Usage beyond nine tenths turns red, on the partition's own line.
+TEST(AwCount, TheMemoryScreenShowsAFullPartitionInRed) {
+    struct Case {
+        int vias, components;  // of 20 and of 40
+        const char* viaText;
+        int viaBackground;
+        const char* componentText;
+        int componentBackground;
+    };
+    const Case cases[] = {
+        {18, 36, "      90.0% ", 2, "      90.0% ", 2},
+        {19, 37, "      95.0% ", 4, "      92.5% ", 4},
+        {20, 5, "     100.0% ", 4, "      12.5% ", 2},
+    };
+    for (const Case& c : cases) {
+        StatisticsMachine s({"CAPACITY VIAS 20", "CAPACITY COMPONENTS 40"});
+        for (int i = 0; i < c.vias; ++i)
+            s.db().vias().create(static_cast<int16_t>(100 * i), 0, resident::ViaDefaults{});
+        for (int i = 0; i < c.components; ++i) s.db().components().create("C" + std::to_string(i));
+        s.runAlone<AwCount>("zone 1\n");
+        EXPECT_EQ(s.row(10).substr(32, 12), c.viaText) << c.vias << " vias";
+        EXPECT_EQ(s.cell(10, 33).bg, c.viaBackground) << c.vias << " vias";
+        EXPECT_EQ(s.cell(10, 44).bg, c.viaBackground) << c.vias << " vias";
+        EXPECT_EQ(s.row(8).substr(32, 12), c.componentText) << c.components << " components";
+        EXPECT_EQ(s.cell(8, 33).bg, c.componentBackground) << c.components << " components";
+        EXPECT_EQ(s.cell(9, 33).bg, 2) << "the traces' line stays green";
+    }
+}
+
 TEST(AwCount, TheMemoryScreenShowsEachPartition) {
     StatisticsMachine s;
     s.knownBoard();

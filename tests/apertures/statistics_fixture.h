@@ -24,7 +24,8 @@ inline Element lineOn(int16_t layer) {
 
 class StatisticsMachine {
 public:
-    StatisticsMachine() {
+    // `config`: the kernel's configuration lines (small capacities, say).
+    explicit StatisticsMachine(std::vector<std::string> config = {}) : m_(std::move(config)) {
         FixReportClock(ClockReading{"03-14-1991", "09:26:53"});
         m_.stub("AWMENU");
         m_.stub("AWBUILD");
