@@ -103,22 +103,6 @@ void FileDateHeading(TextScreen& screen, std::string_view jobName, std::string_v
     printIn(screen, 10, 1, date);
 }
 
-void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain) {
-    MenuItemZones zones(sh);
-    sh.context().screen.setColour(14, 1);
-    for (const ZoneItem& item : items) {
-        zones.ItemText = item.text;
-        zones.Zone = item.zone;
-        zones.Row = item.row;
-        zones.Column = item.column;
-        if (plain)
-            zones.MenuItemZonePlain();
-        else
-            zones.MenuItemZone();
-    }
-    sh.context().screen.setColour(10, 1);
-}
-
 void StatisticsScreen(Shell& sh, std::string_view jobName, int n) {
     if (n == 0) return BoardStatisticsScreen(sh, jobName);
     static constexpr SegmentChart kCharts[] = {SegmentChart::Traces, SegmentChart::Conductors,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "utilities/text_zones.h"
+
 namespace aw {
 
 class Shell;
@@ -61,14 +63,6 @@ std::string PlainNumber(int64_t n);
 void FileDateHeading(TextScreen& screen, std::string_view jobName, std::string_view title,
                      std::string_view date);
 
-// A text in yellow on blue that is a mouse zone; each is made current in turn unless `plain`.
-struct ZoneItem {
-    int16_t zone;
-    int16_t row;
-    int16_t column;
-    const char* text;
-};
-void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain = false);
 
 // The text as the only button (zone 1, made current) at the row and column; any pick ends the wait.
 void ButtonPickWait(Shell& sh, std::string_view text, int row, int column);

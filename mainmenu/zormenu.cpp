@@ -23,30 +23,13 @@ void ZorMenu::run() {
 
     MenuItemZones items(sh_);
     items.ZoneListReset();
-    screen.setColour(14, 1);
-    items.ItemText = "Return to MAIN MENU";
-    items.Zone = kMainMenuZone;
-    items.Column = 5;
-    items.Row = 8;
-    items.MenuItemZone();
-    items.ItemText = "End (leave to the system prompt)";
-    items.Zone = kEndZone;
-    items.Column = 5;
-    items.Row = 10;
-    items.MenuItemZone();
-    items.ItemText = "Layout (ZORBOARD)";
-    items.Zone = kLayoutZone;
-    items.Column = 5;
-    items.Row = 12;
-    items.MenuItemZone();
-    items.ItemText = "Postprocessing (ZORPLOT)";
-    items.Zone = kPostprocessingZone;
-    items.Column = 5;
-    items.Row = 14;
-    items.MenuItemZone();
+    static constexpr ZoneItem kItems[] = {{kMainMenuZone, 8, 5, "Return to MAIN MENU"},
+                                          {kEndZone, 10, 5, "End (leave to the system prompt)"},
+                                          {kLayoutZone, 12, 5, "Layout (ZORBOARD)"},
+                                          {kPostprocessingZone, 14, 5, "Postprocessing (ZORPLOT)"}};
+    PlaceZoneItems(sh_, kItems);
     // The keyboard starts on the way back.
     sh_.kernel().Zone.SetCurrent(kMainMenuZone);
-    screen.setColour(10, 1);
 
     for (;;) {
         sh_.kernel().Input.Poll(1);

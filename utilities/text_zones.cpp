@@ -86,4 +86,20 @@ void ContinueButton(Shell& shell, int column, int row) {
     items.ContinueButton();
 }
 
+void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain) {
+    MenuItemZones zones(sh);
+    sh.context().screen.setColour(14, 1);
+    for (const ZoneItem& item : items) {
+        zones.ItemText = item.text;
+        zones.Zone = item.zone;
+        zones.Row = item.row;
+        zones.Column = item.column;
+        if (plain)
+            zones.MenuItemZonePlain();
+        else
+            zones.MenuItemZone();
+    }
+    sh.context().screen.setColour(10, 1);
+}
+
 }  // namespace aw

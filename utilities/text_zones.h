@@ -3,6 +3,7 @@
 // kernel, placed in a few variants that differ in the kind of zone and whether it is switched on.
 // The placement values are shared between the routines and their callers.
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace aw {
@@ -48,5 +49,14 @@ private:
 
 // ContinueButton at a given column and row, for callers that keep no placement values of their own.
 void ContinueButton(Shell& shell, int column, int row);
+
+// A text in yellow on blue that is a mouse zone; each is made current in turn unless `plain`.
+struct ZoneItem {
+    int16_t zone;
+    int16_t row;
+    int16_t column;
+    const char* text;
+};
+void PlaceZoneItems(Shell& sh, std::span<const ZoneItem> items, bool plain = false);
 
 }  // namespace aw
