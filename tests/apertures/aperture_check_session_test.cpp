@@ -14,6 +14,7 @@
 #include "setup/aperture_table_file.h"
 #include "setup/field_reader.h"
 #include "support/test_machine.h"
+#include "tests/scenarios/builder_board.h"
 
 namespace aw {
 
@@ -64,14 +65,12 @@ ApertureRows readTable(const std::string& text) {
 
 TEST(ApertureCheckSession, TheMissingSizesOfTheBuildersDatabaseAreFoundAndMended) {
     test::TestMachine m;
-    std::filesystem::copy(
-        kScenarios / "build_database.root", m->drive().hostPath("C:\\"),
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    std::string build = test::readFile(kScenarios / "build_database.aws");
-    build = build.substr(0, build.find("run AWEXIT"));
-    m.run("AWBOOT", build);
-    ASSERT_FALSE(HasFailure()) << "the builder's session";
+    // The builder's database with the vias recreated by the via program.
+    test::RunOnBuilderBoard(m, test::BuilderSessionUpToHandOver() +
+                                   test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws"));
+    ASSERT_FALSE(HasFailure()) << "the builder's and the via program's sessions";
     ASSERT_EQ(kernelDatabase(m->kernel()).texts().usage().records, 0) << "no texts: no text widths needed";
+    ASSERT_GT(kernelDatabase(m->kernel()).vias().count(), 1000) << "the recreated vias";
     const std::map<int, uint16_t> need = neededSizes(m->kernel());
     ASSERT_GE(need.size(), 3u);
 
@@ -79,7 +78,13 @@ TEST(ApertureCheckSession, TheMissingSizesOfTheBuildersDatabaseAreFoundAndMended
     const std::string tableName = test::readFile(m.hostFile("C:\\AW\\A_PER.PRM")).substr(0, 5);
     ASSERT_EQ(tableName, "BOARD");
     ApertureRows rows = readTable(test::readFile(m.hostFile("C:\\AW\\BOARD.APT")));
-    std::vector<int> removed;
+    // The size the vias ask for first, so that the check is seen to read the recreated vias.
+    const int viaSize = kernelDatabase(m->kernel()).viaDefaults().cl;
+    ASSERT_NE(need.count(viaSize), 0u);
+    ASSERT_NE(need.at(viaSize) & usage_bit::kViaPad, 0);
+    ASSERT_NE(rows[static_cast<std::size_t>(viaSize)], ApertureRow{});
+    rows[static_cast<std::size_t>(viaSize)] = {};
+    std::vector<int> removed{viaSize};
     for (const auto& [size, bits] : need) {
         if (removed.size() == 2) break;
         if (rows[static_cast<std::size_t>(size)] == ApertureRow{}) continue;

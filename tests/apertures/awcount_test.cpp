@@ -270,3 +270,22 @@ TEST(AwCount, CountsBeyondAWordStayWhole) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// A caller that is not there: the chain back fails and the general error trap says so and ends.
+TEST(AwCount, TheErrorTrapReportsAFailedChainBack) {
+    test::StatisticsMachine s;
+    s.knownBoard();
+    s.m()->kernel().items().store(kernel_item::kReturnModuleItem, "NOSUCH  ");
+    s.m().run("AWCOUNT",
+              "expect CURRENT LAYOUT DATABASE STATISCTICS\n"
+              "zone 100\n");
+    EXPECT_EQ(s.row(1).substr(0, 12), "ERR:53/0    ") << "the chaining error and its place";
+    EXPECT_EQ(s.row(17).find("Return"), std::string::npos) << "the menu is cleared";
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWCOUNT"}));
+}
+
+}  // namespace
+}  // namespace aw

@@ -481,3 +481,25 @@ TEST(AwDcodes, APrinterThatCannotPrintEndsTheReportWithABeep) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// A caller that is not there: "Return" fails to chain and the general error trap reports it on a
+// cleared screen and ends the program.
+TEST(AwDcodes, TheErrorTrapReportsAFailedChainBack) {
+    DcodesMachine s;
+    s.board();
+    s.caller("NOSUCH");
+    s.m().run("AWDCODES",
+              "expect LIST OF POSTPROCESSING PARAMETERS\n"
+              "zone 100\n");
+    EXPECT_EQ(s.row(1).substr(0, 12), "53 0        ") << "the chaining error and its place";
+    EXPECT_EQ(s.row(20).find("Return"), std::string::npos) << "the main screen is cleared";
+    EXPECT_EQ(s.cell(1, 1).fg, 10);
+    EXPECT_EQ(s.cell(1, 1).bg, 1) << "light green on blue";
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWDCODES"}));
+}
+
+}  // namespace
+}  // namespace aw

@@ -17,6 +17,14 @@ namespace aw::test {
 inline const std::filesystem::path kScenarioDir =
     std::filesystem::path(AW_SOURCE_DIR) / "tests" / "scenarios";
 
+// The builder's session of build_database.aws up to its hand-over to the component recreation.
+inline std::string BuilderSessionUpToHandOver() {
+    const std::string s = readFile(kScenarioDir / "build_database.aws");
+    const auto cut = s.find("# The hand-over to the component recreation");
+    EXPECT_NE(cut, std::string::npos);
+    return s.substr(0, cut);
+}
+
 // The machine with the files of build_database.aws on its drive runs the script from AWBOOT; a
 // session that stops is a failure of the calling test.
 inline void RunOnBuilderBoard(TestMachine& machine, const std::string& script) {

@@ -28,14 +28,6 @@ constexpr BoardSpec kBoard{12, 10, 8, 0, 0, 0};
 
 using Point = std::pair<int, int>;
 
-// The builder's session up to its hand-over to the component recreation, which is not there yet.
-std::string builderSession() {
-    const std::string s = test::readFile(kScenarios / "build_database.aws");
-    const auto cut = s.find("# The hand-over to the component recreation");
-    EXPECT_NE(cut, std::string::npos);
-    return s.substr(0, cut);
-}
-
 class ViasFromArtwork : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,8 +38,8 @@ protected:
             placement_ = new std::string(p.str());
             machine_ = new test::TestMachine();
             test::RunOnBuilderBoard(
-                *machine_,
-                builderSession() + test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws"));
+                *machine_, test::BuilderSessionUpToHandOver() +
+                               test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws"));
             sessionFailed_ = HasFailure();
         }
         ASSERT_FALSE(sessionFailed_) << "the session of vias_after_the_builder.aws failed";
