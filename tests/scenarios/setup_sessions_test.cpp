@@ -110,5 +110,27 @@ TEST_F(SetupSessions, EveryDefaultIsSetShownAgainAndUsed) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(widths->entries[static_cast<std::size_t>(i)][3], want[i]) << i;
 }
 
+// Without a setup file the setup program builds the defaults, asks for the device and writes the
+// file; the marker file asks for the setup once; F1 leads to it from the main menu.
+TEST_F(SetupSessions, TheWaysIntoTheSetupProgram) {
+    std::string out;
+    ASSERT_EQ(session("0_start.aws", &out), 0) << out;
+    fs::remove(root / "AW" / "GSETUP.PRM");
+    ASSERT_EQ(session("3_missing_setup.aws", &out), 0) << out;
+    const SetupFileContents made = setupFile();
+    EXPECT_EQ(made.parameters.P(11), 10) << "the default zoom";
+    EXPECT_EQ(made.parameters.P(20), 1);
+    EXPECT_EQ(made.parameters.P(45), 200);
+    EXPECT_EQ(made.parameters.P(28), 0) << "the ratio the kernel held: nothing was pushed";
+    EXPECT_EQ(made.directories.jobFiles, "\\CADJOB\\");
+    EXPECT_EQ(made.drivers.interaction, "MOUSE");
+    EXPECT_FALSE(fs::exists(root / "AW" / "GSETUP.BAD")) << "a missing file is no defective one";
+
+    test::writeFile(root / "AW" / "SETUP.CHK", "");
+    ASSERT_EQ(session("4_setup_request.aws", &out), 0) << out;
+    EXPECT_FALSE(fs::exists(root / "AW" / "SETUP.CHK")) << "the request acts once";
+    EXPECT_EQ(setupFile(), made) << "nothing changed, nothing written";
+}
+
 }  // namespace
 }  // namespace aw
