@@ -73,10 +73,10 @@ TEST_F(SetupSessions, EveryDefaultIsSetShownAgainAndUsed) {
     ASSERT_EQ(session("1_every_default.aws", &out), 0) << out;
     const SetupFileContents after = setupFile();
     // Position: the value the session set; every other position is as it was.
-    const std::map<int, int16_t> set{{1, 2},   {5, 2},    {11, 2},      {12, 4},   {13, 1},
-                                     {20, 30}, {24, 240}, {26, 1},      {28, 640}, {29, 0},
-                                     {30, 12}, {45, 252}, {51, 0x0D0F}, {77, 39},  {80, 79},
-                                     {83, 39}, {84, 2},   {103, 0},     {121, 6},  {162, 9}};
+    const std::map<int, int16_t> set{{1, 2},       {5, 2},   {11, 2},   {12, 4},  {13, 1},  {20, 30},
+                                     {24, 240},    {26, 1},  {28, 640}, {29, 0},  {30, 12}, {45, 252},
+                                     {51, 0x0D0F}, {77, 39}, {80, 79},  {83, 39}, {84, 2},  {103, 0},
+                                     {120, 14},    {121, 6}, {162, 9}};
     for (int position = 1; position <= ParameterBlock::kSize; ++position) {
         const auto it = set.find(position);
         const int16_t want = it == set.end() ? before.parameters.P(position) : it->second;
@@ -108,6 +108,21 @@ TEST_F(SetupSessions, EveryDefaultIsSetShownAgainAndUsed) {
     ASSERT_EQ(widths->entries.size(), 16u);
     const int16_t want[16] = {12, 8, 13, 16, 20, 30, 40, 50, 62, 70, 75, 86, 90, 100, 150, 252};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(widths->entries[static_cast<std::size_t>(i)][3], want[i]) << i;
+
+    // The Gerber input presents an artwork on the blue background and asks the sizes of its
+    // apertures in millimetres; the builder shows the pads in layer 1's brown, the traces in layer
+    // 2's light green.
+    fs::copy(fs::path(AW_SOURCE_DIR) / "tests/scenarios/build_database.root/CADJOB/BOARDC.GBR",
+             root / "JOBS");
+    fs::copy(fs::path(AW_SOURCE_DIR) / "tests/scenarios/build_database.root/AW/BOARD.APT", root / "AW");
+    ASSERT_EQ(session("3_artwork.aws", &out), 0) << out;
+    const fs::path artwork = dir.path() / "out" / "artwork.png";
+    EXPECT_EQ(pixel(artwork, 300, 150), 0x0000AAu) << "the background";
+    EXPECT_EQ(pixel(artwork, 200, 230), 0xFFFFFFu) << "a trace of the artwork";
+    const fs::path built = dir.path() / "out" / "built.png";
+    EXPECT_EQ(pixel(built, 300, 150), 0x0000AAu);
+    EXPECT_EQ(pixel(built, 518, 105), 0xAA5500u) << "a pad";
+    EXPECT_EQ(pixel(built, 200, 230), 0x55FF55u) << "a trace";
 }
 
 // Without a setup file the setup program builds the defaults, asks for the device and writes the
@@ -116,7 +131,7 @@ TEST_F(SetupSessions, TheWaysIntoTheSetupProgram) {
     std::string out;
     ASSERT_EQ(session("0_start.aws", &out), 0) << out;
     fs::remove(root / "AW" / "GSETUP.PRM");
-    ASSERT_EQ(session("3_missing_setup.aws", &out), 0) << out;
+    ASSERT_EQ(session("5_missing_setup.aws", &out), 0) << out;
     const SetupFileContents made = setupFile();
     EXPECT_EQ(made.parameters.P(11), 10) << "the default zoom";
     EXPECT_EQ(made.parameters.P(20), 1);
@@ -127,7 +142,7 @@ TEST_F(SetupSessions, TheWaysIntoTheSetupProgram) {
     EXPECT_FALSE(fs::exists(root / "AW" / "GSETUP.BAD")) << "a missing file is no defective one";
 
     test::writeFile(root / "AW" / "SETUP.CHK", "");
-    ASSERT_EQ(session("4_setup_request.aws", &out), 0) << out;
+    ASSERT_EQ(session("6_setup_request.aws", &out), 0) << out;
     EXPECT_FALSE(fs::exists(root / "AW" / "SETUP.CHK")) << "the request acts once";
     EXPECT_EQ(setupFile(), made) << "nothing changed, nothing written";
 }
