@@ -28,8 +28,8 @@
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
 #include "resident/database_backup.h"
-#include "setup/awconfig_profile.h"
-#include "setup/awjobpar_profile.h"
+#include "setup/awconfig.h"
+#include "setup/awjobpar.h"
 #include "setup/setup_file.h"
 #include "utilities/awtools.h"
 
@@ -129,11 +129,13 @@ void Machine::registerPrograms() {
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
     addProgram<ZorPlot>(registry_, ctx);
+    addProgram<AwConfig>(registry_, ctx);
+    addProgram<AwJobpar>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
           &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
-          &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
+          &kAwBlockProfile.program, &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

@@ -96,10 +96,6 @@ void AwMenu::jobBackupCheck() {
 }
 
 void AwMenu::setupFileReader() {
-    // Without the setup program the main menu takes the defaults itself; chaining to a program that
-    // is not there would stop every start at the loader's prompt.
-    if (!sh_.context().programs.contains(kSetupProgram))
-        return SetupFileOrDefaults(sh_, systemDirectory_, setup_);
     if (SetupFileReader(sh_, systemDirectory_, setup_)) return;
     // Nothing of the file reaches the kernel: the setup program builds it anew.
     aperture_->ApertureNameRead();

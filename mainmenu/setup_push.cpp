@@ -1,7 +1,6 @@
 #include "mainmenu/setup_push.h"
 
 #include "kernel/parameter_map.h"
-#include "platform/run_error.h"
 #include "setup/device_list.h"
 
 namespace aw {
@@ -61,6 +60,10 @@ void PushSetupValues(KernelClient& k, const ResultBlock& result, const SetupFile
     k.Param.Set(param_byte::kLibraryCallFlag, 0);
     for (int i = 0; i < param_word::kLayoutTextSizes.count; ++i)
         k.AuxParam.Set(param_word::kLayoutTextSizes[i], P(51 + i));
+    // The sixteen default trace widths, which the synchronisation of the parameter items gives every
+    // new database: the width in the low byte, without what the setup file keeps above it.
+    for (int i = 0; i < param_word::kDefaultTraceWidths.count; ++i)
+        k.AuxParam.Set(param_word::kDefaultTraceWidths[i], lowByte(P(setup_position::kFirstTraceWidth + i)));
     defaultTextLineWidths();
     PushLayerStates(k, setup.parameters);
     k.Param.Set(param_byte::kLayoutZoom, P(11));
@@ -91,15 +94,6 @@ void PushLayerStates(KernelClient& k, const ParameterBlock& p) {
         k.Layer.SetVisible(layer, p.P(kFirstLayerShown + layer));
         k.Layer.SetColour(layer, p.P(kFirstLayerColour + layer));
     }
-}
-
-void SetupFileOrDefaults(Shell& sh, std::string_view systemDirectory, SetupFileContents& values) {
-    SetupLoad load = SetupFileLoad(sh, systemDirectory, values);
-    if (load.outcome == SetupLoadOutcome::Loaded) return;
-    SetupDefectiveNotice(sh, load);
-    const bool replaceable = load.outcome == SetupLoadOutcome::Defective ? !load.keptCopy.empty()
-                                                                         : load.openError == kFileNotFound;
-    if (replaceable) SetupFileWriter(sh, systemDirectory, values);
 }
 
 void SetupPush(Shell& sh, const SetupFileContents& setup) {

@@ -15,12 +15,6 @@ void PushSetupValues(KernelClient& k, const ResultBlock& result, const SetupFile
 // The display state and colour of the sixteen layers of the setup file's first layer set.
 void PushLayerStates(KernelClient& k, const ParameterBlock& p);
 
-// The main menu's reading of the setup file when no setup program is there to build it anew: a
-// file that cannot be read gives way to the defaults. A defective file is kept as GSETUP.BAD, the
-// operator is told and strikes a key, and the defaults become the new setup file, unless a
-// defective file could not be kept or a file that is there could not be read.
-void SetupFileOrDefaults(Shell& sh, std::string_view systemDirectory, SetupFileContents& values);
-
 // The whole push: PushSetupValues, then the interaction-device driver module of string slot 2 (the
 // program ends when the kernel cannot load it).
 void SetupPush(Shell& sh, const SetupFileContents& setup);

@@ -117,14 +117,24 @@ int16_t ApertureTableLoader::ApertureTableLoad(std::string_view name) {
     } catch (const RunError&) {
         return failed();
     }
-    clearTable(form_.firstClearedSize);
+    // The table reaches the kernel only when it has been read to its end record: a table that fails
+    // halfway never stays in force, as none of the loaders marks it as not loaded.
     FieldReader fields = FieldReader::overFile(in);
-    ApertureFileRead read = readApertureRecords(fields, [this](int size, const ApertureRow& row) {
-        for (int column = 0; column < 3; ++column)
-            sh_.kernel().ApertureTable.Set(size, column, row[static_cast<std::size_t>(column)]);
+    ApertureRows rows{};
+    std::array<bool, kApertureSizes> given{};
+    ApertureFileRead read = readApertureRecords(fields, [&](int size, const ApertureRow& row) {
+        rows[static_cast<std::size_t>(size)] = row;
+        given[static_cast<std::size_t>(size)] = true;
     });
     in.close();
     if (!read.complete) return failed();
+    clearTable(form_.firstClearedSize);
+    for (int size = 1; size < kApertureSizes; ++size) {
+        if (!given[static_cast<std::size_t>(size)]) continue;
+        for (int column = 0; column < 3; ++column)
+            sh_.kernel().ApertureTable.Set(
+                size, column, rows[static_cast<std::size_t>(size)][static_cast<std::size_t>(column)]);
+    }
     current_ = std::string(name);
     return form_.writesNameFile ? ApertureNameWrite() : int16_t{0};
 }

@@ -85,8 +85,8 @@ public:
 
     // The name file's name becomes current.
     int16_t ApertureNameRead();
-    // Loads name + ".APT" from the current directory. A file that cannot be opened leaves the kernel
-    // table as it was; a file that fails while it is read leaves the records read so far.
+    // Loads name + ".APT" from the current directory. A file that cannot be opened or fails before its
+    // end record leaves the kernel table as it was (the forms that clear on failure then clear it).
     int16_t ApertureTableLoad(std::string_view name);
     // The current name into the name file; the form's name for none is never written.
     int16_t ApertureNameWrite();

@@ -109,7 +109,7 @@ TEST_F(MainMenu, EachProgramItemChainsToItsProgram) {
 }
 
 TEST(MainMenuChaining, AProgramThatIsNotThereShowsTheChainingErrorAndTheMenuStartsAgain) {
-    for (const char* script : {"zone 1\n", "key F1\n", "zone 6\n"}) {
+    for (const char* script : {"zone 6\n", "zone 9\n"}) {
         MenuMachine m;  // nothing to chain to
         m.menuSetLoaded();
         m.run("AWMENU", std::string(script) + "expect M A I N    M E N U\n");
@@ -176,45 +176,15 @@ TEST_F(MainMenu, AMissingSetupFileIsToldAndLeadsToTheSetupProgramWithNothingPush
     EXPECT_EQ(m->kernel().params().byte(8), 1) << "the table of the name file is loaded";
 }
 
-// Without the setup program the main menu cannot hand a setup file it cannot read over to it: it
-// comes up on the defaults, keeping a defective file first and writing the defaults as the new one.
-TEST(MainMenuWithoutTheSetupProgram, ASetupFileThatCannotBeReadGivesWayToTheDefaults) {
-    const std::string damaged =
-        test::readFile(std::string(AW_SOURCE_DIR) + "/data/GSETUP.PRM").substr(0, 100);
-    const struct {
-        const char* name;
-        bool present;
-        bool copyBlocked;  // a folder stands where the copy would go
-        const char* told;
-        bool rewritten;
-    } cases[] = {
-        {"cut to 100 bytes", true, false,
-         "The defective file is kept as C:\\AW\\GSETUP.BAD; the defaults take its place.", true},
-        {"missing", false, false, "The defaults take its place.", true},
-        {"defective, no copy possible", true, true,
-         "The defective file could not be kept; the defaults take its place.", false},
-    };
-    for (const auto& c : cases) {
+// The first item and F1 lead to the setup program.
+TEST(MainMenuChaining, TheFirstItemAndF1StartTheSetupProgram) {
+    for (const char* script : {"zone 1\n", "key F1\n"}) {
         MenuMachine m;
+        m.stub("AWCONFIG");
         m.menuSetLoaded();
-        if (c.present)
-            m.write("C:\\AW\\GSETUP.PRM", damaged);
-        else
-            m.remove("C:\\AW\\GSETUP.PRM");
-        if (c.copyBlocked) std::filesystem::create_directories(m.test().hostFile("C:\\AW\\GSETUP.BAD"));
-        m->kernel().slot(10).text = "untouched";
-        m.run("AWMENU", std::string("expect GSETUP.PRM file not available or defective\nexpect ") + c.told +
-                            "\nexpect Strike any key to continue\nkey ENTER\nexpect M A I N    M E N U\n");
-        EXPECT_EQ(m.history(), std::vector<std::string>{"AWMENU"}) << c.name;
-        EXPECT_EQ(m->kernel().slot(10).text, "\\CADBCK\\") << c.name << ": the defaults are pushed";
-        const SetupFileRead now = readSetupFile(m->drive(), "C:\\AW\\");
-        EXPECT_EQ(now.state == SetupFileState::Read, c.rewritten) << c.name;
-        if (c.present && !c.copyBlocked) {
-            EXPECT_EQ(test::readFile(m.test().hostFile("C:\\AW\\GSETUP.BAD")), damaged);
-        }
-        if (c.copyBlocked) {
-            EXPECT_EQ(test::readFile(m.test().hostFile("C:\\AW\\GSETUP.PRM")), damaged) << "kept as it is";
-        }
+        m.run("AWMENU", script);
+        EXPECT_EQ(m.history(), (std::vector<std::string>{"AWMENU", "AWCONFIG"})) << script;
+        EXPECT_EQ(m.tones(2000), 0) << script;
     }
 }
 

@@ -76,6 +76,8 @@ TEST(SetupPush, PushesTheSetupFileWordByWordInItsOrder) {
     for (int16_t i = 1; i <= 7; ++i)
         want.push_back(call("AuxParam.Set", {static_cast<int16_t>(148 + 2 * i),
                                              static_cast<int16_t>((20 + i) * 256 + 30 + i)}));
+    for (int16_t i = 0; i < 16; ++i)
+        want.push_back(call("AuxParam.Set", {static_cast<int16_t>(220 + 2 * i), static_cast<int16_t>(30 + i)}));
     for (int16_t i = 0; i < 7; ++i)
         want.push_back(call("Param.Set", {static_cast<int16_t>(170 + i), static_cast<int16_t>(71 + i)}));
     for (int16_t layer = 0; layer < 16; ++layer) {
@@ -125,6 +127,8 @@ TEST(SetupPush, TheMainMenuLeavesTheSetupFileInTheKernel) {
     EXPECT_EQ(k.params().word(216), 20);
     EXPECT_EQ(k.params().word(150), 21 * 256 + 31);
     EXPECT_EQ(k.params().word(162), 27 * 256 + 37);
+    EXPECT_EQ(k.params().word(220), 30) << "the default trace widths of boxes B..Q";
+    EXPECT_EQ(k.params().word(250), 45);
     EXPECT_EQ(k.params().byte(20), 0);
     EXPECT_EQ(k.params().byte(12), 1);
     EXPECT_EQ(k.params().word(970), 0);
@@ -133,6 +137,17 @@ TEST(SetupPush, TheMainMenuLeavesTheSetupFileInTheKernel) {
     EXPECT_EQ(k.slot(9).text, "\\DEVICES\\");
     EXPECT_EQ(k.slot(11).text, "\\PARAMS\\");
     EXPECT_TRUE(k.serviceEnabled(ServiceKind::Pointer)) << "the driver of the setup file";
+}
+
+// A trace width word keeps a high byte in the setup file; only the width reaches the kernel.
+TEST(SetupPush, TheDefaultTraceWidthsAreTheLowBytes) {
+    MenuMachine m;
+    SetupFileContents values = fixture(m);
+    values.parameters.P(30) = 0x0314;
+    values.parameters.P(45) = -56;  // 0xFFC8
+    std::vector<RecordedCall> got = push(m, values, 2);
+    EXPECT_NE(std::find(got.begin(), got.end(), call("AuxParam.Set", {220, 20})), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), call("AuxParam.Set", {250, 200})), got.end());
 }
 
 TEST(SetupPush, ASelectedGridOfTheKernelSurvivesTheMainMenu) {

@@ -133,7 +133,8 @@ TEST(Scenarios, ABackupNeverDestroysTheOneBefore) {
 }
 
 // Two starts on one drive (scenarios/damaged_setup/) over a setup file cut to 100 bytes: the first
-// keeps it as GSETUP.BAD and goes on on the defaults, which it writes as the new setup file.
+// goes through the setup program, which keeps it as GSETUP.BAD and writes the defaults as the new
+// setup file.
 TEST(Scenarios, ADamagedSetupFileIsKeptAndTheDefaultsTakeItsPlace) {
     OneDrive onDrive("damaged_setup");
     const auto& root = onDrive.root;

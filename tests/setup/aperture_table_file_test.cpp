@@ -73,6 +73,11 @@ TEST_P(ApertureTableCases, LoadIntoTheKernel) {
     ApertureTableLoader loader(*sh, kSystem, kSetupProgramLoader);
     EXPECT_EQ(loader.ApertureTableLoad("T"), c.status);
     for (int s = 0; s < kApertureSizes; ++s) {
+        if (c.status != 0) {
+            // A table that fails while it is read never reaches the kernel.
+            for (int col = 0; col < 4; ++col) ASSERT_EQ(cell(s, col), 77) << "size " << s << " column " << col;
+            continue;
+        }
         auto it = c.rows.find(s);
         ApertureRow want = it == c.rows.end() ? ApertureRow{} : it->second;
         for (int col = 0; col < 3; ++col)

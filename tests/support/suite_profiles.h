@@ -21,8 +21,8 @@
 #include "recreate/awnets_profile.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
-#include "setup/awconfig_profile.h"
-#include "setup/awjobpar_profile.h"
+#include "setup/awconfig.h"
+#include "setup/awjobpar.h"
 #include "utilities/awtools.h"
 
 namespace aw::test {
@@ -34,7 +34,7 @@ inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{
     &AwBoot::kProfile,  &AwExit::kProfile, &AwMenu::kProfile, &ZorMenu::kProfile,
     &AwTools::kProfile, &kAwNetsProfile,   &AwDcodes::kProfile, &AwCount::kProfile,
-    &kAwSymlibProfile,  &kAwConfigProfile, &kAwJobparProfile};
+    &kAwSymlibProfile,  &AwConfig::kProfile, &AwJobpar::kProfile};
 
 // The graphics profile of `name`; the recreation programs' defaults under that name otherwise.
 inline GraphicsProfile graphicsProfileOf(std::string_view name) {
