@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/awsymlib_profile.h"
+#include "editor/awsymlib.h"
 #include "platform/input_source.h"
+#include "resident/database/database.h"
+#include "resident/database_ops.h"
 #include "shell/shell.h"
 #include "support/test_machine.h"
+#include "view/picking.h"
 
 namespace aw::test {
 
@@ -22,7 +25,7 @@ class LibraryShell {
 public:
     explicit LibraryShell(std::vector<std::string> config = {}) : machine_(std::move(config)) {
         machine_.script("");
-        sh_ = std::make_unique<Shell>(machine_->context(), kAwSymlibProfile);
+        sh_ = std::make_unique<Shell>(machine_->context(), AwSymlib::kProfile);
         sh_->InitCommon();
     }
 
@@ -43,11 +46,36 @@ public:
         }
         return h;
     }
-    int16_t component(const std::string& name, int16_t symbol) {
+    int16_t component(const std::string& name, int16_t symbol, bool artwork = false) {
         k().DbComponents.Create(0, name);
         const int16_t c = w().R(10);
         k().DbComponents.SetSymbol(c, symbol);
+        if (artwork) {
+            k().Xfer.Put(kArtworkPadMark);
+            k().DbComponents.SetString(c, 1, 1);
+        }
         return c;
+    }
+    // A symbol file in the drive: MARK75 and the symbol as the kernel writes it.
+    void symbolFile(const std::string& dosPath, int16_t symbol) { k().DbSymbols.SaveFile(symbol, dosPath); }
+
+    // AWSYMLIB (or `first`) from the loader with the script; the building shell is gone by then.
+    void run(const std::string& text, const std::string& first = "AWSYMLIB") {
+        sh_.reset();
+        machine_->kernel().dropRegistrations();
+        machine_->speaker().clearRecord();
+        machine_.run(first, text);
+        sh_ = std::make_unique<Shell>(machine_->context(), AwSymlib::kProfile);
+        sh_->InitCommon();
+    }
+    resident::Database& db() { return resident::kernelDatabase(machine_->kernel()); }
+    const resident::Symbol* symbolOf(int16_t h) { return db().symbols().find(h); }
+    int16_t handleOf(const std::string& name) { return db().symbols().findByName(name); }
+    std::string messageLine() { return machine_->kernel().graphics().messageLine; }
+    int tones(int hertz) {
+        int n = 0;
+        for (const Tone& t : machine_->speaker().tones()) n += t.hertz == hertz;
+        return n;
     }
     // Runs `f` with the script as the operator: false when the script ran out while it waited.
     template <class F>
