@@ -13,7 +13,7 @@
 #include "editor/awblock_profile.h"
 #include "editor/awedit_profile.h"
 #include "editor/awshape_profile.h"
-#include "editor/awsymlib_profile.h"
+#include "editor/awsymlib.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
 #include "mainmenu/awmenu.h"
@@ -131,10 +131,11 @@ void Machine::registerPrograms() {
     addProgram<ZorPlot>(registry_, ctx);
     addProgram<AwConfig>(registry_, ctx);
     addProgram<AwJobpar>(registry_, ctx);
+    addProgram<AwSymlib>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwNetsProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.

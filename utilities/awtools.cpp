@@ -49,8 +49,9 @@ void AwTools::startUp() {
     const int16_t selection = k.Param.Get(param_byte::kSelectionWord20);
     try {
         auto setup = readSetupDirectories(sh_.context().drive, d.system);
+        // With byte 20 at 0 the symbol directory is slot 7: the main menu sets it from the setup's
+        // second directory at each entry, and the library program's directory menu changes it since.
         if (selection == 1) d.symbol = setup[0];
-        if (selection == 0) d.symbol = setup[1];
     } catch (const RunError&) {
         setupFileDefective();
     }

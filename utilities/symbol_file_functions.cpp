@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "shell/shell.h"
+#include "utilities/library_symbol_load.h"
 #include "utilities/text_zones.h"
 #include "utilities/utility_session.h"
 
@@ -280,48 +281,34 @@ private:
 
 // One file picked in the loader: false when the loader has to end.
 bool loadSymbolFile(UtilitySession& s, const std::string& picked, const std::string& extension) {
-    KernelClient& k = s.sh.kernel();
     const std::string name = CutAtBlank(picked);
     const std::string path = s.dirs.symbol + name + extension;
     auto report = [&](const std::string& text) {
         s.messageRow = 23;
         s.UtilityMessage(padded(text, 79), true);
         s.result = 1;
+        return false;
     };
-    std::string firstLine;
-    try {
-        s.location = kLoaderFirstLineStep;
-        SequentialInput in(s.sh.context().drive, path);
-        firstLine = in.lineInput();
-    } catch (const RunError& e) {
-        if (e.number() == kFileNotFound)
-            report("FILE :" + path + " NOT FOUND");
-        else
-            report(s.errorText(e) + " - " + path);
-        return false;
+    s.location = kLoaderFirstLineStep;
+    const SymbolLoadResult r = SymbolFileReplaceLoad(s.sh, path, name);
+    switch (r.outcome) {
+        case SymbolLoadOutcome::Loaded:
+            return true;
+        case SymbolLoadOutcome::NotFound:
+            return report("FILE :" + path + " NOT FOUND");
+        case SymbolLoadOutcome::OpenFailed:
+            return report("ERR:" + basicIntegerText(r.errorNumber) + basicIntegerText(s.location) + " - " +
+                          path);
+        case SymbolLoadOutcome::BadFormat:
+            return report("INCORRECT FILE FORMAT - " + path);
+        case SymbolLoadOutcome::LibraryFull:
+            return report("LOCAL LIBRARY FULL - " + path);
+        case SymbolLoadOutcome::ReadError:
+            return report("FILE READ ERROR - " + path);
+        case SymbolLoadOutcome::ArtworkPadSymbol:
+            return report(UsedInText(r.component));
     }
-    if (firstLine != kFileMarker) {
-        report("INCORRECT FILE FORMAT - " + path);
-        return false;
-    }
-    k.DbSymbols.FindByName(name);
-    const std::optional<int16_t> old =
-        s.sh.result().status == 0 ? std::optional<int16_t>(s.sh.words().R(10)) : std::nullopt;
-    k.DbSymbols.LoadFile(path);
-    if (s.sh.result().status != 0) {
-        report((s.sh.words().R(8) == 0 ? "LOCAL LIBRARY FULL" : "FILE READ ERROR") + std::string(" - ") +
-               path);
-        return false;
-    }
-    int16_t handle = s.sh.words().R(10);
-    if (old) {
-        // The loaded symbol takes the old one's handle, so the components using it show the new one.
-        k.DbSymbols.Delete(*old);
-        k.DbSymbols.Renumber(handle, *old);
-        if (s.sh.result().status == 0) handle = *old;
-    }
-    k.DbSymbols.Rename(handle, name);
-    return true;
+    return false;
 }
 
 }  // namespace

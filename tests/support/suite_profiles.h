@@ -11,7 +11,7 @@
 #include "editor/awblock_profile.h"
 #include "editor/awedit_profile.h"
 #include "editor/awshape_profile.h"
-#include "editor/awsymlib_profile.h"
+#include "editor/awsymlib.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
 #include "mainmenu/awmenu.h"
@@ -34,7 +34,7 @@ inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{
     &AwBoot::kProfile,  &AwExit::kProfile, &AwMenu::kProfile, &ZorMenu::kProfile,
     &AwTools::kProfile, &kAwNetsProfile,   &AwDcodes::kProfile, &AwCount::kProfile,
-    &kAwSymlibProfile,  &AwConfig::kProfile, &AwJobpar::kProfile};
+    &AwSymlib::kProfile,  &AwConfig::kProfile, &AwJobpar::kProfile};
 
 // The graphics profile of `name`; the recreation programs' defaults under that name otherwise.
 inline GraphicsProfile graphicsProfileOf(std::string_view name) {

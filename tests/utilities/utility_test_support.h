@@ -90,7 +90,8 @@ public:
         writeFile(m.hostFile("C:\\AW\\GSETUP.PRM"), setupFileText());
         for (const char* d : {"C:\\CADJOB", "C:\\CADLIB", "C:\\SCHLIB", "C:\\CADBCK"})
             if (!m->drive().directoryExists(d)) m->drive().makeDirectory(d);
-        m->kernel().slot(7).text = "C:\\OLDLIB\\";
+        // Slot 7 as the main menu sets it from the setup file's layout symbols directory.
+        m->kernel().slot(7).text = "\\CADLIB\\";
         m->kernel().slot(8).text = "C:\\CADJOB\\";
         m->kernel().slot(10).text = "C:\\CADBCK\\";
         m->programs().add("TCALLER", [this] { return std::make_unique<TestCaller>(m->context(), state); });
