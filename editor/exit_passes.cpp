@@ -9,14 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/element_types.h"
+
 namespace aw {
 namespace {
 
-constexpr int16_t kLine = 3;
-constexpr int16_t kRect = 4;
-constexpr int16_t kText = 22;
-constexpr int16_t kArc = 28;
-constexpr int16_t kCircle = 29;
+using namespace element_type;
 
 // Flag bits of the connectivity pass.
 constexpr int16_t kSpecialTextMark = 8;
