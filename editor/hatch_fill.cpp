@@ -103,7 +103,8 @@ public:
                                              std::lround(r * std::sin(degrees * kDegree))};
         };
         const auto start = on(s), end = on(s + e);
-        for (const auto& [u, v] : points) {
+        for (const auto& crossing : points) {
+            const double u = crossing.first, v = crossing.second;
             auto near = [&](std::pair<double, double> p) {
                 return (p.first - u) * (p.first - u) + (p.second - v) * (p.second - v) < 5;
             };
