@@ -84,6 +84,8 @@ struct ItemInHand {
     EntryData entry;
     PrimitiveEndPoints ends;
     int16_t continuation = 0;
+    // A LINE re-oriented for a move: from its picked end (x1, y1) to the other end.
+    int16_t vx = 0, vy = 0;
     bool isEntry() const { return kind == primitive_type::kEntry; }
 };
 
