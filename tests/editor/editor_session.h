@@ -44,6 +44,7 @@ public:
         sh_ = std::make_unique<Shell>(machine_->context(), kEditorTestProfile);
         sh_->InitCommon();
         ModuleResourceLoader(*sh_, "AWSYMLIB");
+        sh_->GraphicsModeScreen();
         symbol_ = fixtureSymbol();
         KernelClient& k = sh_->kernel();
         k.AuxParam.Set(param_word::kEditSymbol, symbol_);
