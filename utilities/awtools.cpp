@@ -7,6 +7,7 @@
 #include "utilities/database_functions.h"
 #include "utilities/setup_directories.h"
 #include "utilities/symbol_file_functions.h"
+#include "utilities/text_viewer.h"
 
 namespace aw {
 
@@ -98,9 +99,12 @@ void AwTools::dispatch() {
         case 8:
             LibraryFileLoader(session_);
             break;
+        case 7:
+            session_.result = 0;
+            TextFileViewer(session_);
+            break;
         case 3:  // lists
         case 4:  // screen hardcopy
-        case 7:  // text file viewer
             if (!session_.keepGraphics()) sh_.TextModeScreen();
             session_.UtilityMessage("FUNCTION NOT AVAILABLE", true);
             session_.result = 1;

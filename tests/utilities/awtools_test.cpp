@@ -115,7 +115,7 @@ TEST(AwTools, AMissingSortModuleFailsTheRequest) {
 }
 
 TEST(AwTools, FunctionsStillToComeAreAnsweredAsNotAvailable) {
-    for (int16_t function : {3, 4, 7}) {
+    for (int16_t function : {3, 4}) {
         UtilityMachine u;
         TestRequest r;
         r.keepGraphics = 1;
