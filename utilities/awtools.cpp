@@ -6,6 +6,7 @@
 #include "platform/run_error.h"
 #include "utilities/database_functions.h"
 #include "utilities/setup_directories.h"
+#include "utilities/item_lists.h"
 #include "utilities/symbol_file_functions.h"
 #include "utilities/text_viewer.h"
 
@@ -103,7 +104,9 @@ void AwTools::dispatch() {
             session_.result = 0;
             TextFileViewer(session_);
             break;
-        case 3:  // lists
+        case 3:
+            ListFunction(session_);
+            break;
         case 4:  // screen hardcopy
             if (!session_.keepGraphics()) sh_.TextModeScreen();
             session_.UtilityMessage("FUNCTION NOT AVAILABLE", true);

@@ -131,7 +131,7 @@ TEST(AwTools, TextScreenMessagesWaitForContinue) {
     UtilityMachine u;
     TestRequest r;
     r.function = 3;
-    r.arguments = {"COMP"};
+    r.arguments = {"FILE"};
     u.call(r, "expect FUNCTION NOT AVAILABLE\nexpect Continue....\nzone 1\n");
     EXPECT_EQ(u.replyResult(), 1);
     EXPECT_EQ(u.history(), kRoundTrip);
