@@ -51,6 +51,8 @@ void AwTools::startUp() {
     const int16_t selection = k.Param.Get(param_byte::kSelectionWord20);
     try {
         auto setup = readSetupDirectories(sh_.context().drive, d.system);
+        d.setupFirst = setup[0];
+        d.setupLayoutSymbols = setup[1];
         if (selection == 1) d.symbol = setup[0];
         if (selection == 0) d.symbol = setup[1];
     } catch (const RunError&) {

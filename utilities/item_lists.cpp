@@ -9,6 +9,7 @@
 #include "editor/symbol_pad_list.h"
 #include "platform/basic_number.h"
 #include "shell/shell.h"
+#include "utilities/system_files.h"
 #include "utilities/text_zones.h"
 #include "utilities/utility_session.h"
 
@@ -348,11 +349,7 @@ void ListFunction(UtilitySession& s) {
         s.result = 1;
         return;
     }
-    if (kind == ListKind::Files) {
-        s.UtilityMessage("FUNCTION NOT AVAILABLE", true);
-        s.result = 1;
-        return;
-    }
+    if (kind == ListKind::Files) return SystemFilesScreen(s);
     KernelClient& k = s.sh.kernel();
     clearPrefixMarks(k, kind);
     const std::string prefix = CutAtBlank(s.A(3).text);
