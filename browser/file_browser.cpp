@@ -92,18 +92,22 @@ bool FileBrowser::loadSortModule() {
     return false;
 }
 
-void FileBrowser::titleScreen() {
-    TextScreen& screen = sh_.context().screen;
+void BrowserTitleScreen(Shell& sh, std::string_view title, std::string_view directory) {
+    TextScreen& screen = sh.context().screen;
     screen.setColour(15, 1);
     screen.clear();
-    screen.printLine(Title + "   ");
+    screen.printLine(std::string(title) + "   ");
     screen.setColour(15, 3);
     screen.print(" Below listed files are in: ");
     screen.setColour(15, 4);
-    screen.print(" " + DirectoryPrefix + " ");
+    screen.print(" " + std::string(directory) + " ");
     screen.setColour(15, 3);
     screen.printLine(" directory");
     screen.setColour(10, 1);
+}
+
+void FileBrowser::titleScreen() {
+    BrowserTitleScreen(sh_, Title, DirectoryPrefix);
 }
 
 int FileBrowser::collect() {

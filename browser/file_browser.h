@@ -18,6 +18,9 @@ bool DirectoryProbe(const DosDrive& drive, std::string_view directoryPrefix);
 // number of string slot 5. False when the module cannot be loaded.
 bool SortModuleLoad(Shell& sh);
 
+// The heading of a file list: the title, and the directory the files are in.
+void BrowserTitleScreen(Shell& sh, std::string_view title, std::string_view directory);
+
 // The line a list screen shows under its total when the list could not hold every name there is:
 // "List cut: 4096 of 5000 files listed" (`what` is the plural of the names' kind).
 std::string ListCutText(int listed, int present, std::string_view what);

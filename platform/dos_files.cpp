@@ -287,6 +287,12 @@ int SequentialInput::get() {
     return c;
 }
 
+char SequentialInput::inputCharacter() {
+    const int c = get();
+    if (c < 0) throw RunError(kInputPastEnd, "Input past end of " + name_);
+    return static_cast<char>(c);
+}
+
 bool SequentialInput::eof() const {
     return peek() < 0;
 }

@@ -70,6 +70,8 @@ public:
     bool eof() const;
     // The rest of the line, up to CR LF, LF or CR. 62 at the end of the file.
     std::string lineInput();
+    // The next byte as it stands in the file, line ends included. 62 at the end of the file.
+    char inputCharacter();
     // One field: blanks and line ends before it are skipped; it ends at a comma or the line end; a field
     // that starts with a double quote runs to the closing quote (or the line end), and what follows up to
     // the comma is dropped. 62 when only blanks and line ends are left.

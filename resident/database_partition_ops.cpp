@@ -65,6 +65,8 @@ void devicesNext(ResidentKernel& k, const KernelCall& c) {
     k.words().record(10, hit->handle);
     k.words().record(13, word(hit->position + 1));
     k.words().record(1, d.pinCount);
+    // The flags tell the lists which descriptions the prefix marked.
+    k.words().record(6, d.flags);
     k.setTransfer(d.name);
 }
 

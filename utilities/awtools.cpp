@@ -6,7 +6,9 @@
 #include "platform/run_error.h"
 #include "utilities/database_functions.h"
 #include "utilities/setup_directories.h"
+#include "utilities/item_lists.h"
 #include "utilities/symbol_file_functions.h"
+#include "utilities/text_viewer.h"
 
 namespace aw {
 
@@ -49,6 +51,8 @@ void AwTools::startUp() {
     const int16_t selection = k.Param.Get(param_byte::kSelectionWord20);
     try {
         auto setup = readSetupDirectories(sh_.context().drive, d.system);
+        d.setupFirst = setup[0];
+        d.setupLayoutSymbols = setup[1];
         // With byte 20 at 0 the symbol directory is slot 7: the main menu sets it from the setup's
         // second directory at each entry, and the library program's directory menu changes it since.
         if (selection == 1) d.symbol = setup[0];
@@ -99,9 +103,14 @@ void AwTools::dispatch() {
         case 8:
             LibraryFileLoader(session_);
             break;
-        case 3:  // lists
+        case 7:
+            session_.result = 0;
+            TextFileViewer(session_);
+            break;
+        case 3:
+            ListFunction(session_);
+            break;
         case 4:  // screen hardcopy
-        case 7:  // text file viewer
             if (!session_.keepGraphics()) sh_.TextModeScreen();
             session_.UtilityMessage("FUNCTION NOT AVAILABLE", true);
             session_.result = 1;

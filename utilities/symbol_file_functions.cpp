@@ -11,6 +11,7 @@
 #include "platform/run_error.h"
 #include "shell/shell.h"
 #include "utilities/library_symbol_load.h"
+#include "utilities/name_list_page.h"
 #include "utilities/text_zones.h"
 #include "utilities/utility_session.h"
 
@@ -21,11 +22,6 @@ namespace {
 constexpr int kSaveAllProbeStep = 1530;
 constexpr int kLoaderFirstLineStep = 1830;
 
-constexpr int kListCapacity = 4096;
-constexpr int kPageSize = 136;
-constexpr int16_t kCancelZone = -1000;
-constexpr int16_t kNextPageZone = -1001;
-constexpr int16_t kPrevPageZone = -1002;
 constexpr int16_t kYesZone = -1500;
 constexpr int16_t kNoZone = -1501;
 constexpr const char* kListFile = "FILDIR.SCR";
@@ -74,14 +70,29 @@ void saveAllSymbols(UtilitySession& s, const std::string& extension) {
 class SymbolPicker {
 public:
     SymbolPicker(UtilitySession& s, std::string extension)
-        : s_(s), k_(s.sh.kernel()), screen_(s.sh.context().screen), extension_(std::move(extension)) {}
+        : s_(s),
+          k_(s.sh.kernel()),
+          screen_(s.sh.context().screen),
+          extension_(std::move(extension)),
+          page_(s.sh, kPickerGrid, "Cancel") {}
 
     void run() {
         s_.sh.TextModeScreen();
         screen_.setColour(15, 1);
         screen_.locate(1, 1);
         screen_.print("Select Symbols to save");
-        if (!collect()) {
+        NameListPage& names = page_.names;
+        const bool any = names.Collect(
+            [&](int& position) {
+                k_.DbSymbols.Next(position);
+                if (s_.sh.result().status != 0) return false;
+                position = s_.sh.words().R(13);
+                return true;
+            },
+            [&] {
+                return NameListPage::Taken{true, s_.sh.words().R(10), 0};
+            });
+        if (!any) {
             screen_.setColour(10, 1);
             screen_.newLine();
             screen_.newLine();
@@ -89,31 +100,30 @@ public:
             ContinueButton(s_.sh, 2, 22);
             return;
         }
-        k_.DirList.Sort(count_, 0, 0, 0);
+        k_.DirList.Sort(names.count, 0, 0, 0);
         screen_.setColour(15, 5);
         screen_.locate(1, 60);
-        screen_.print("Total:" + basicIntegerText(count_) + " items");
-        if (present_ > count_) {
+        screen_.print("Total:" + basicIntegerText(names.count) + " items");
+        if (names.present > names.count) {
             screen_.locate(2, 1);
-            screen_.print(ListCutText(count_, present_, "symbols"));
+            screen_.print(ListCutText(names.count, names.present, "symbols"));
         }
         showPage();
         for (;;) {
-            const ResultBlock pick = poll();
-            if (pick.item == kCancelZone) return;
-            if (pick.item == kNextPageZone || pick.item == kPrevPageZone) {
-                first_ += pick.item == kNextPageZone ? kPageSize : -kPageSize;
-                showPage();
-                continue;
-            }
-            k_.DirList.Get(pick.item, 0, 0, 0);
+            const int16_t zone = page_.Pick(0);
+            if (zone == ItemPage::kReturnZone) return;
+            const ResultBlock pick = s_.sh.result();
+            k_.DirList.Get(zone, 0, 0, 0);
             if (s_.sh.result().status != 0) continue;
-            Picked p{pick.item, pick.x, pick.y, k_.Xfer.Get(), s_.sh.result().x};
+            Picked p{zone, pick.x, pick.y, k_.Xfer.Get(), s_.sh.result().x};
             askAndSave(p);
         }
     }
 
 private:
+    // Saved names show in grey on black.
+    static constexpr NameGrid kPickerGrid{8, 17, 3, 10, 8, 9, 7, 0, true};
+
     struct Picked {
         int16_t zone;
         int16_t column;
@@ -122,34 +132,7 @@ private:
         int16_t handle;
     };
 
-    // The symbols past a full list are still counted, so that the screen can say it is cut.
-    bool collect() {
-        bool full = false;
-        for (int position = 0;;) {
-            k_.DbSymbols.Next(position);
-            if (s_.sh.result().status != 0) break;
-            const int16_t handle = s_.sh.words().R(10);
-            position = s_.sh.words().R(13);
-            ++present_;
-            if (!full && count_ + 1 > kListCapacity) full = true;
-            if (full) continue;
-            k_.DirList.Put(count_ + 1, handle, 0, 0, k_.Xfer.Get());
-            // A kernel list set up smaller is full where it refuses a name.
-            if (s_.sh.result().status != 0)
-                full = true;
-            else
-                ++count_;
-        }
-        return count_ > 0;
-    }
-
-    int lastOnPage() const { return std::min(first_ + kPageSize, count_); }
-
-    void showButton(int16_t zone, std::string_view text, int column) {
-        k_.Zone.Define(zone, static_cast<int>(text.size()), column, 20, column, 20);
-        screen_.locate(20, column);
-        screen_.print(text);
-    }
+    int lastOnPage() const { return page_.names.lastOnPage(); }
 
     void showField(int16_t zone, std::string_view text, int column, int row, bool on) {
         k_.Zone.DefineField(zone, static_cast<int>(text.size()), column, row, column, row);
@@ -160,32 +143,7 @@ private:
     }
 
     void showPage() {
-        k_.Zone.Define(0, 208);
-        for (int cell = 0; cell < kPageSize; ++cell) {
-            const int row = 3 + cell / 8;
-            const int column = 1 + 10 * (cell % 8);
-            screen_.setColour(10, 1);
-            screen_.locate(row, column);
-            screen_.print(std::string(9, ' '));
-            const int index = first_ + cell + 1;
-            if (index > count_) continue;
-            k_.DirList.Get(index, 0, 0, 0);
-            if (s_.sh.result().status != 0) continue;
-            const bool marked = s_.sh.result().y == 1;
-            std::string name = k_.Xfer.Get().substr(0, 8);
-            if (marked) screen_.setColour(7, 0);
-            k_.Zone.Define(index, static_cast<int>(name.size()), column, row, column, row);
-            screen_.locate(row, column);
-            screen_.print(name);
-        }
-        screen_.setColour(10, 1);
-        screen_.locate(20, 1);
-        screen_.print(std::string(80, ' '));
-        screen_.setColour(14, 1);
-        showButton(kCancelZone, "Cancel", 10);
-        if (first_ + kPageSize < count_) showButton(kNextPageZone, "Next page", 30);
-        if (first_ > 0) showButton(kPrevPageZone, "Prev.page", 50);
-        k_.Zone.SetCurrent(first_ + 1);
+        page_.Show();
         showField(kYesZone, "     ", 60, 23, false);
         showField(kNoZone, "    ", 70, 23, false);
         screen_.setColour(10, 1);
@@ -199,8 +157,8 @@ private:
     }
 
     void setPageOn(bool on) {
-        for (int i = first_ + 1; i <= lastOnPage(); ++i) k_.Zone.Highlight(i, on ? 1 : 0);
-        for (int16_t z : {kCancelZone, kNextPageZone, kPrevPageZone}) k_.Zone.Highlight(z, on ? 1 : 0);
+        page_.names.SetNames(on);
+        page_.SetButtons(on);
     }
 
     void askAndSave(const Picked& p) {
@@ -227,7 +185,7 @@ private:
         screen_.print(std::string(80, ' '));
         if (answer == kYesZone) save(p, path);
         setPageOn(true);
-        k_.Zone.SetCurrent(p.zone < lastOnPage() ? p.zone + 1 : first_ + 1);
+        k_.Zone.SetCurrent(p.zone < lastOnPage() ? p.zone + 1 : page_.names.first + 1);
     }
 
     bool fileExists(const std::string& path) {
@@ -243,7 +201,8 @@ private:
         if (s_.sh.result().status != 0) return;
         const int16_t handle = s_.sh.words().R(10);
         // The kernel's symbol writer may use the list's memory: the list is kept in its file meanwhile.
-        k_.DirList.SaveFile(count_, 0, 0, 0, kListFile);
+        const int count = page_.names.count;
+        k_.DirList.SaveFile(count, 0, 0, 0, kListFile);
         int error = 0;
         try {
             probeWritable(s_, path);
@@ -252,7 +211,7 @@ private:
         } catch (const RunError& e) {
             error = e.number();
         }
-        k_.DirList.LoadFile(count_, 0, 0, 0, kListFile);
+        k_.DirList.LoadFile(count, 0, 0, 0, kListFile);
         if (error != 0) {
             s_.sh.context().speaker.beep();
             screen_.setColour(10, 1);
@@ -263,7 +222,7 @@ private:
         }
         // Marked as saved only once the file is written.
         k_.DirList.SetEntry(p.zone, p.handle, 1, 0, p.name);
-        k_.DirList.SaveFile(count_, 0, 0, 0, kListFile);
+        k_.DirList.SaveFile(count, 0, 0, 0, kListFile);
         screen_.setColour(7, 0);
         screen_.locate(p.row, p.column);
         screen_.print(p.name.substr(0, 8));
@@ -274,9 +233,7 @@ private:
     KernelClient& k_;
     TextScreen& screen_;
     std::string extension_;
-    int count_ = 0;
-    int present_ = 0;
-    int first_ = 0;
+    ItemPage page_;
 };
 
 // One file picked in the loader: false when the loader has to end.

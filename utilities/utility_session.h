@@ -43,6 +43,8 @@ struct WorkingDirectories {
     std::string device;     // slot 9
     std::string backup;     // slot 10
     std::string parameter;  // slot 11
+    std::string setupFirst;          // the setup file's first directory (D1)
+    std::string setupLayoutSymbols;  // the setup file's layout symbols directory (D2)
 };
 
 enum class OverwriteAnswer { Write, Keep, Failed };

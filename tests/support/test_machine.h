@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -75,7 +76,9 @@ public:
         source_ = std::make_unique<ScriptSource>(
             parseScript(text),
             ScriptSource::Hooks{[this] { return machine_->visibleText(); },
-                                {},
+                                [this](const std::string& name) {
+                                    if (onScreen) onScreen(name);
+                                },
                                 [this](const std::string& file) {
                                     std::string why;
                                     if (!writeScreenPicture(machine_->kernel(), file, &why))
@@ -103,6 +106,8 @@ public:
         machine_->kernel().dropRegistrations();
         return next;
     }
+    // What a script's `screen NAME` does in a test: the test looks at the screen as it stands there.
+    std::function<void(const std::string&)> onScreen;
     // Every command of the last script was taken: a key that nothing waited for is left over.
     bool scriptUsedUp() const { return source_ && source_->finished(); }
     // Runs the suite from `first` with the script; a failed expect fails the test.

@@ -115,7 +115,7 @@ TEST(AwTools, AMissingSortModuleFailsTheRequest) {
 }
 
 TEST(AwTools, FunctionsStillToComeAreAnsweredAsNotAvailable) {
-    for (int16_t function : {3, 4, 7}) {
+    for (int16_t function : {4}) {
         UtilityMachine u;
         TestRequest r;
         r.keepGraphics = 1;
@@ -130,8 +130,7 @@ TEST(AwTools, FunctionsStillToComeAreAnsweredAsNotAvailable) {
 TEST(AwTools, TextScreenMessagesWaitForContinue) {
     UtilityMachine u;
     TestRequest r;
-    r.function = 3;
-    r.arguments = {"COMP"};
+    r.function = 4;
     u.call(r, "expect FUNCTION NOT AVAILABLE\nexpect Continue....\nzone 1\n");
     EXPECT_EQ(u.replyResult(), 1);
     EXPECT_EQ(u.history(), kRoundTrip);
