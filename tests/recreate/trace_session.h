@@ -3,6 +3,8 @@
 // program's session, read back as lists of points.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,32 @@ public:
         db().nets().setFlags(n, flags, -1);
         for (auto [x, y] : pins) db().nets().addPin(n, -1, 1, x, y);
         return n;
+    }
+    // Point n of the trace linked to pin `pin` of the component (flag 4), or to the via (flag 2).
+    void linkPin(int16_t t, int n, int16_t component, int16_t pin) {
+        db().traces().linkPoint(t, n, component, pin);
+        db().traces().setPointFlags(t, n, 4, 7);
+    }
+    void linkVia(int16_t t, int n, int16_t via) {
+        db().traces().linkPoint(t, n, via, 0);
+        db().traces().setPointFlags(t, n, 2, 7);
+    }
+    using PinSet = std::set<std::pair<int, int>>;
+    // The nets by name with their pin positions.
+    std::map<std::string, PinSet> nets() {
+        std::map<std::string, PinSet> out;
+        db().nets().forEach([&](int16_t, const resident::Net& n) {
+            PinSet& pins = out[n.name];
+            for (const resident::NetPin& p : n.pins) pins.insert({p.x, p.y});
+        });
+        return out;
+    }
+    // The name of the trace's net ("" none, "?" a trace that is gone).
+    std::string netOf(int16_t t) {
+        const resident::Trace* tr = find(t);
+        if (!tr) return "?";
+        const resident::Net* n = db().nets().find(tr->net);
+        return n ? n->name : "";
     }
 };
 
