@@ -24,7 +24,7 @@
 #include "platform/system_fill.h"
 #include "recreate/awcomps_profile.h"
 #include "recreate/awholes.h"
-#include "recreate/awnets_profile.h"
+#include "recreate/awnets.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
 #include "resident/database_backup.h"
@@ -125,6 +125,7 @@ void Machine::registerPrograms() {
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwHoles>(registry_, ctx);
+    addProgram<AwNets>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
@@ -135,8 +136,7 @@ void Machine::registerPrograms() {
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwEditProfile.program,
-          &kAwBlockProfile.program, &kAwShapeProfile.program})
+          &kAwEditProfile.program, &kAwBlockProfile.program, &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

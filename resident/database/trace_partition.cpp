@@ -284,15 +284,46 @@ bool TracePartition::setFlags(int16_t t, int16_t v, int16_t m) {
 }
 
 void TracePartition::massUpdate(int16_t v, int16_t m, int16_t sv, int16_t sm) {
-    table_.forEach([&](int16_t t, Trace& tr) {
+    if ((v & ~m) != 0) return;  // (flags AND m) can never equal v
+    const auto update = [&](int16_t t, Trace& tr) {
         if ((tr.flags & m) == v) writeFlags(t, tr, applyMask(tr.flags, sv, sm));
-    });
+    };
+    if (v == 0) {
+        table_.forEach(update);
+    } else {
+        // Only the traces carrying the lowest wanted bit can match: the wirelist's steps over one
+        // group then cost the group, not the board.
+        int bit = 0;
+        while (((v >> bit) & 1) == 0) ++bit;
+        forEachCarrying(static_cast<int16_t>(1 << bit), update);
+    }
     mark_.touch();
 }
 
 void TracePartition::clearFlagsAll(int16_t v, int16_t m) {
-    table_.forEach([&](int16_t t, Trace& tr) { writeFlags(t, tr, applyMask(tr.flags, v, m)); });
+    const auto update = [&](int16_t t, Trace& tr) { writeFlags(t, tr, applyMask(tr.flags, v, m)); };
+    // Clearing alone changes only the traces that carry one of the bits.
+    if (v == 0)
+        forEachCarrying(m, update);
+    else
+        table_.forEach(update);
     mark_.touch();
+}
+
+void TracePartition::forEachCarrying(int16_t bits, const std::function<void(int16_t, Trace&)>& f) {
+    std::vector<uint32_t> positions;
+    for (int b = 0; b < 16; ++b)
+        if ((bits >> b) & 1) {
+            const auto& carrying = byBit_[static_cast<std::size_t>(b)];
+            positions.insert(positions.end(), carrying.begin(), carrying.end());
+        }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (uint32_t pos : positions) {
+        auto hit = table_.at(static_cast<int>(pos));
+        if (!hit) continue;
+        if (Trace* tr = table_.find(hit->handle)) f(hit->handle, *tr);
+    }
 }
 
 void TracePartition::clearPointFlagsAll(int16_t v, int16_t m) {

@@ -5,6 +5,7 @@
 // links to vias and pins.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -133,6 +134,13 @@ private:
         return (uint64_t{static_cast<uint16_t>(l.kind)} << 32) |
                (uint64_t{static_cast<uint16_t>(l.a)} << 16) | static_cast<uint16_t>(l.b);
     }
+    // The trace and point number of an index key; n = 0 when the point is gone.
+    struct Keyed {
+        int16_t t;
+        const Trace* tr;
+        int n;
+    };
+    Keyed keyed(uint64_t key) const;
     Trace* edit(int16_t t);
     void indexPoint(int16_t t, const Trace& tr, int n);
     void unindexPoint(int16_t t, const Trace& tr, int n);
@@ -145,6 +153,10 @@ private:
     void dropLink(int16_t t, const PointLink& l);
     void refreshBox(Trace& tr);
     void noteWidth(int16_t width);
+    // f on every trace carrying any of the bits, in list order; f may change their flags.
+    void forEachCarrying(int16_t bits, const std::function<void(int16_t, Trace&)>& f);
+    // The traces that a via connects: linked to it, or with a point or segment over its centre.
+    void viaReach(int16_t via, std::set<int16_t>& out) const;
     // Replaces the flags of a trace, keeping the bit index in step.
     void writeFlags(int16_t t, Trace& tr, int16_t flags);
     static bool touches(const Trace& a, const Trace& b);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "resident/database/trace_partition.h"
+#include "resident/database/via_partition.h"
 
 namespace aw::resident {
 
@@ -17,6 +18,12 @@ bool onLayer(int wanted, int16_t layer) {
     return wanted == -1 || wanted == layer;
 }
 }  // namespace
+
+TracePartition::Keyed TracePartition::keyed(uint64_t key) const {
+    const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
+    const Trace* tr = table_.find(t);
+    return {t, tr, tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0};
+}
 
 std::optional<PointHit> TracePartition::findPointAt(int16_t t, int k, int x, int y, int dx, int dy) const {
     const Trace* tr = table_.find(t);
@@ -35,9 +42,7 @@ std::optional<PointHit> TracePartition::findVertexAt(int layer, int x, int y, in
     std::optional<PointHit> best;
     int64_t bestDistance = 0;
     points_.visit(box, [&](uint64_t key) {
-        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
-        const Trace* tr = table_.find(t);
-        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
+        const auto [t, tr, n] = keyed(key);
         if (n == 0) return;
         const TracePoint& p = tr->points.at(n);
         if (!onLayer(layer, p.layer) || !box.contains({p.x, p.y})) return;
@@ -57,9 +62,7 @@ std::optional<PointHit> TracePartition::findSegmentAt(int layer, int x, int y, i
     std::optional<PointHit> best;
     double bestDistance = 0;
     segments_.visit(LayoutBox::around(x, y, reach, reach), [&](uint64_t key) {
-        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
-        const Trace* tr = table_.find(t);
-        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
+        const auto [t, tr, n] = keyed(key);
         if (n == 0 || n >= tr->points.size()) return;
         const TracePoint& a = tr->points.at(n);
         const TracePoint& b = tr->points.at(n + 1);
@@ -115,6 +118,28 @@ bool TracePartition::touches(const Trace& a, const Trace& b) {
     return false;
 }
 
+void TracePartition::viaReach(int16_t via, std::set<int16_t>& out) const {
+    const Via* v = vias_.find(via);
+    if (!v) return;
+    const LayoutPoint centre{v->x, v->y};
+    if (auto it = byLink_.find(linkKey({kViaLink, via, 0})); it != byLink_.end())
+        for (const auto& [u, count] : it->second) out.insert(u);
+    const LayoutBox near = LayoutBox::around(v->x, v->y, 1, 1);
+    points_.visit(near, [&](uint64_t key) {
+        const auto [t, tr, n] = keyed(key);
+        if (n == 0) return;
+        const TracePoint& p = tr->points.at(n);
+        if (pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch) out.insert(t);
+    });
+    segments_.visit(near, [&](uint64_t key) {
+        const auto [t, tr, n] = keyed(key);
+        if (n == 0 || n >= tr->points.size()) return;
+        const TracePoint& a = tr->points.at(n);
+        const TracePoint& b = tr->points.at(n + 1);
+        if (pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch) out.insert(t);
+    });
+}
+
 void TracePartition::floodStep(int16_t t) {
     Trace* start = table_.find(t);
     if (!start) return;
@@ -123,6 +148,10 @@ void TracePartition::floodStep(int16_t t) {
         return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
     };
     std::set<int16_t> near;
+    // A via joins the layers: every trace linked to it or passing over its centre, on any layer,
+    // belongs with every other (a track of the artwork often runs straight over a via).
+    std::set<int16_t> vias;
+    std::set<int16_t> throughVias;
     // Traces whose points or segments come near t's points, and whose points come near t's segments.
     for (int n = 1; n <= start->points.size(); ++n) {
         const TracePoint& p = start->points.at(n);
@@ -133,6 +162,9 @@ void TracePartition::floodStep(int16_t t) {
         points_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
             near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
         });
+        vias_.forEachIn(LayoutBox::around(p.x, p.y, reach, reach), [&](int16_t via, const Via& v) {
+            if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch) vias.insert(via);
+        });
         if (n < start->points.size()) {
             const TracePoint& q = start->points.at(n + 1);
             LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
@@ -140,16 +172,23 @@ void TracePartition::floodStep(int16_t t) {
             points_.visit(span, [&](uint64_t key) {
                 near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
             });
+            vias_.forEachIn(span, [&](int16_t via, const Via& v) {
+                if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch) vias.insert(via);
+            });
         }
+        if (p.link.kind == kViaLink) vias.insert(p.link.a);
         if (p.link.kind != kNoLink) {
             auto it = byLink_.find(linkKey(p.link));
             if (it != byLink_.end())
                 for (const auto& [u, count] : it->second) near.insert(u);
         }
     }
+    for (int16_t via : vias) viaReach(via, throughVias);
     std::vector<int16_t> joined;
+    for (int16_t u : throughVias)
+        if (candidate(u)) joined.push_back(u);
     for (int16_t u : near) {
-        if (!candidate(u)) continue;
+        if (!candidate(u) || throughVias.count(u) != 0) continue;
         const Trace& other = *table_.find(u);
         bool linked = false;
         start->points.forEach([&](int, uint32_t, const TracePoint& p) {

@@ -2,6 +2,7 @@
 // The vias: shown or hidden, each with the pad sizes and hole it was created with, and an index of
 // their positions.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "resident/database/geometry.h"
@@ -43,6 +44,8 @@ public:
     bool setShown(int16_t v, bool shown);
     // The shown via nearest (x, y) with |dx| <= tx and |dy| <= ty; ties to the lowest handle.
     int16_t findAt(int x, int y, int tx, int ty) const;
+    // Calls f(handle, via) for every shown via inside the box, each once.
+    void forEachIn(const LayoutBox& box, const std::function<void(int16_t, const Via&)>& f) const;
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();

@@ -71,6 +71,8 @@ public:
     }
 
     TestMachine& machine() { return machine_; }
+    // The shell the board is built with, until the program runs.
+    Shell& shell() { return *sh_; }
     resident::Database& db() { return resident::kernelDatabase(machine_->kernel()); }
     std::string messageLine() { return machine_->kernel().graphics().messageLine; }
     std::string promptField() { return machine_->kernel().graphics().promptField; }

@@ -18,7 +18,7 @@
 #include "mainmenu/zormenu.h"
 #include "recreate/awcomps_profile.h"
 #include "recreate/awholes.h"
-#include "recreate/awnets_profile.h"
+#include "recreate/awnets.h"
 #include "recreate/awsweep_profile.h"
 #include "recreate/awtracks_profile.h"
 #include "setup/awconfig.h"
@@ -33,7 +33,7 @@ inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
 
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{
     &AwBoot::kProfile,  &AwExit::kProfile, &AwMenu::kProfile, &ZorMenu::kProfile,
-    &AwTools::kProfile, &kAwNetsProfile,   &AwDcodes::kProfile, &AwCount::kProfile,
+    &AwTools::kProfile, &AwNets::kProfile, &AwDcodes::kProfile, &AwCount::kProfile,
     &AwSymlib::kProfile,  &AwConfig::kProfile, &AwJobpar::kProfile};
 
 // The graphics profile of `name`; the recreation programs' defaults under that name otherwise.
