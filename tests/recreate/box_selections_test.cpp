@@ -45,8 +45,7 @@ protected:
     void artworkSymbol() { s.k().DbSymbols.Create(kArtworkSymbol, "@DES"); }
     int16_t line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t type = 3) {
         s.k().DbSymbols.AddElement(kArtworkSymbol, type, x1, y1, x2, y2, 0, 8);
-        s.k().DbSymbols.Info(kArtworkSymbol);
-        return s.sh().words().R(2);
+        return s.sh().words().R(14);
     }
     // The artwork symbol's elements as (x1, y1, flags), in element order.
     std::vector<std::vector<int>> elements() {
