@@ -71,11 +71,11 @@ TEST(LibraryHandOver, TheMainMenusFirstEntryGoesToTheComponentRecreation) {
 
 TEST(LibraryHandOver, TheJobParametersGetTheLibraryAsTheirReturnAddress) {
     LibraryShell s;
-    // The board parameters program is not there yet: the direct chain falls to the error trap.
-    s.run("menu 0 12\nexpect C:\\AW>");
-    const resident::NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->name, "AWSYMLIB");
+    // The board parameters program takes the return address and, accepted, chains back here.
+    s.run("menu 0 12\nexpect CURRENT BOARD POSTPROCESSING PARAMETERS\nzone 7\nexpect LIB MEMORY USED IN");
+    EXPECT_EQ(s.machine()->kernel().items().find(kernel_item::kReturnModuleItem), nullptr);
+    EXPECT_EQ(s.machine()->loader().history(),
+              (std::vector<std::string>{"AWSYMLIB", "AWJOBPAR", "AWSYMLIB"}));
 }
 
 }  // namespace
