@@ -146,4 +146,20 @@ TEST(BoardParametersAlone, MissingItemsGiveTheWorkingValues) {
     EXPECT_EQ(entries(k, 2007)[3], (ItemEntry{0, 0, 1, 5, 31}));
 }
 
+// The outline widths in millimetres: .2 mm is 8 mils (7.874 rounded), .02 mm (0.79 mils) is refused.
+TEST(BoardParametersAlone, TheOutlineWidthsInMillimetres) {
+    test::MenuMachine m;
+    m.stub("AWMENU");
+    ResidentKernel& k = m->kernel();
+    k.params().setByte(param_byte::kUnitOfMeasure, 0);
+    k.items().store(2004, "SILKBOAR");
+    k.items().append(2004, ItemEntry{0, 0, 1, 0x0305, 13});
+    m.run("AWJOBPAR",
+          "zone 4\nexpect in range: .025 to 6.4 mm\nzone 1\ntype .2\nkey ENTER\nzone 2\ntype .02\n"
+          "key ENTER\nzone 100\nzone 7\n");
+    EXPECT_EQ(entries(k, 2004), (std::vector<ItemEntry>{{0, 0, 1, 0x0308, 13}})) << "the high byte kept";
+    EXPECT_EQ(m.tones(800), 1);
+    EXPECT_EQ(k.params().byte(param_byte::kViewResetPending), 1);
+}
+
 }  // namespace aw
