@@ -32,8 +32,8 @@ inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
     &AwImport::kProfile, &kAwEditProfile,  &kAwBlockProfile,  &kAwShapeProfile};
 
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{
-    &AwBoot::kProfile,  &AwExit::kProfile,   &AwMenu::kProfile,   &ZorMenu::kProfile,
-    &AwTools::kProfile, &kAwNetsProfile,     &AwDcodes::kProfile, &AwCount::kProfile,
+    &AwBoot::kProfile,  &AwExit::kProfile, &AwMenu::kProfile, &ZorMenu::kProfile,
+    &AwTools::kProfile, &kAwNetsProfile,   &AwDcodes::kProfile, &AwCount::kProfile,
     &kAwSymlibProfile,  &AwConfig::kProfile, &AwJobpar::kProfile};
 
 // The graphics profile of `name`; the recreation programs' defaults under that name otherwise.
