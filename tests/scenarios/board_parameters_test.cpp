@@ -137,6 +137,12 @@ TEST(BoardParametersAlone, MissingItemsGiveTheWorkingValues) {
     k.params().setByte(142, 11);
     k.items().store(2004, "SILKBOAR");  // present, without its entry
     m.run("AWJOBPAR", "zone 7\n");
+    EXPECT_EQ(m.row(3).substr(19, 39), "CURRENT BOARD POSTPROCESSING PARAMETERS");
+    EXPECT_EQ(m.row(5).substr(21, 41), "Current Trace Width Table (Graphics Menu)");
+    EXPECT_EQ(m.row(17).substr(21, 15), "Accept settings");
+    EXPECT_EQ(m.row(24).substr(9, 44), " Selected Aperture Table file: STANDARD     ");
+    EXPECT_EQ(m->screen().cell(24, 41).bg, 2) << "the table's name on green";
+    EXPECT_EQ(m.tones(40), 1) << "the tone of the hint";
     EXPECT_EQ(m.history(), (std::vector<std::string>{"AWJOBPAR", "AWMENU"})) << "no return address";
     EXPECT_EQ(entries(k, 2001)[0], (ItemEntry{0, 0, 1, 33, 0}));
     EXPECT_EQ(entries(k, 2001)[15], (ItemEntry{0, 0, 1, 48, 0}));
