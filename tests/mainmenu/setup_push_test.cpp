@@ -77,7 +77,8 @@ TEST(SetupPush, PushesTheSetupFileWordByWordInItsOrder) {
         want.push_back(call("AuxParam.Set", {static_cast<int16_t>(148 + 2 * i),
                                              static_cast<int16_t>((20 + i) * 256 + 30 + i)}));
     for (int16_t i = 0; i < 16; ++i)
-        want.push_back(call("AuxParam.Set", {static_cast<int16_t>(220 + 2 * i), static_cast<int16_t>(30 + i)}));
+        want.push_back(
+            call("AuxParam.Set", {static_cast<int16_t>(220 + 2 * i), static_cast<int16_t>(30 + i)}));
     for (int16_t i = 0; i < 7; ++i)
         want.push_back(call("Param.Set", {static_cast<int16_t>(170 + i), static_cast<int16_t>(71 + i)}));
     for (int16_t layer = 0; layer < 16; ++layer) {

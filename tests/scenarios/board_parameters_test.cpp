@@ -137,6 +137,12 @@ TEST(BoardParametersAlone, MissingItemsGiveTheWorkingValues) {
     k.params().setByte(142, 11);
     k.items().store(2004, "SILKBOAR");  // present, without its entry
     m.run("AWJOBPAR", "zone 7\n");
+    EXPECT_EQ(m.row(3).substr(19, 39), "CURRENT BOARD POSTPROCESSING PARAMETERS");
+    EXPECT_EQ(m.row(5).substr(21, 41), "Current Trace Width Table (Graphics Menu)");
+    EXPECT_EQ(m.row(17).substr(21, 15), "Accept settings");
+    EXPECT_EQ(m.row(24).substr(9, 44), " Selected Aperture Table file: STANDARD     ");
+    EXPECT_EQ(m->screen().cell(24, 41).bg, 2) << "the table's name on green";
+    EXPECT_EQ(m.tones(40), 1) << "the tone of the hint";
     EXPECT_EQ(m.history(), (std::vector<std::string>{"AWJOBPAR", "AWMENU"})) << "no return address";
     EXPECT_EQ(entries(k, 2001)[0], (ItemEntry{0, 0, 1, 33, 0}));
     EXPECT_EQ(entries(k, 2001)[15], (ItemEntry{0, 0, 1, 48, 0}));
@@ -144,6 +150,22 @@ TEST(BoardParametersAlone, MissingItemsGiveTheWorkingValues) {
     EXPECT_EQ(entries(k, 2004), (std::vector<ItemEntry>{{0, 0, 1, 7, 9}}));
     EXPECT_EQ(entries(k, 2007)[0], (ItemEntry{0, 0, 1, 5, 71}));
     EXPECT_EQ(entries(k, 2007)[3], (ItemEntry{0, 0, 1, 5, 31}));
+}
+
+// The outline widths in millimetres: .2 mm is 8 mils (7.874 rounded), .02 mm (0.79 mils) is refused.
+TEST(BoardParametersAlone, TheOutlineWidthsInMillimetres) {
+    test::MenuMachine m;
+    m.stub("AWMENU");
+    ResidentKernel& k = m->kernel();
+    k.params().setByte(param_byte::kUnitOfMeasure, 0);
+    k.items().store(2004, "SILKBOAR");
+    k.items().append(2004, ItemEntry{0, 0, 1, 0x0305, 13});
+    m.run("AWJOBPAR",
+          "zone 4\nexpect in range: .025 to 6.4 mm\nzone 1\ntype .2\nkey ENTER\nzone 2\ntype .02\n"
+          "key ENTER\nzone 100\nzone 7\n");
+    EXPECT_EQ(entries(k, 2004), (std::vector<ItemEntry>{{0, 0, 1, 0x0308, 13}})) << "the high byte kept";
+    EXPECT_EQ(m.tones(800), 1);
+    EXPECT_EQ(k.params().byte(param_byte::kViewResetPending), 1);
 }
 
 }  // namespace aw

@@ -75,7 +75,8 @@ TEST_P(ApertureTableCases, LoadIntoTheKernel) {
     for (int s = 0; s < kApertureSizes; ++s) {
         if (c.status != 0) {
             // A table that fails while it is read never reaches the kernel.
-            for (int col = 0; col < 4; ++col) ASSERT_EQ(cell(s, col), 77) << "size " << s << " column " << col;
+            for (int col = 0; col < 4; ++col)
+                ASSERT_EQ(cell(s, col), 77) << "size " << s << " column " << col;
             continue;
         }
         auto it = c.rows.find(s);

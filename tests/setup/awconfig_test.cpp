@@ -195,3 +195,44 @@ TEST(AwConfigMainMenu, TheApertureEditorGetsTheReturnAddress) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// A driver is taken only when the kernel loads it, and the setup file is written after the load.
+TEST(DeviceSelection, ADriverThatLoadsIsTakenAndWritten) {
+    SetupMachine s;
+    s.run("AWCONFIG",
+          "key F1\nkey F1\nkey F1\ntype PLOTTER\nkey ENTER\ntype KEYCURS\nkey ENTER\nkey ENTER\n");
+    EXPECT_EQ(s.beeps(), 1) << "the printer driver is no pointer driver";
+    EXPECT_EQ(s.file().drivers.interaction, "KEYCURS");
+    EXPECT_EQ(s.kernel().slot(2).text, "KEYCURS");
+    EXPECT_EQ(s.m().history(), (std::vector<std::string>{"AWCONFIG", "AWCONFIG"})) << "started again";
+}
+
+TEST(DeviceSelection, ADriverTheKernelRefusesNeverReachesTheFile) {
+    SetupMachine s;
+    SetupFileContents values = s.file();
+    values.drivers.interaction = "NOSUCH";
+    writeSetupFile(s.m()->drive(), "C:\\AW\\", values);
+    const std::string before = s.setupText();
+    s.run("AWCONFIG",
+          "key F1\nkey F1\nkey F1\nkey ENTER\ntype 2\nkey ENTER\n"
+          "expect MODULE: NOSUCH.BIN MISSING ON DEFAULT DISK\nexpect Cannot continue\n");
+    EXPECT_EQ(s.setupText(), before) << "the ratio typed is not written over a driver that cannot load";
+}
+
+// Values of the setup file that name no grid, zoom or box are shown as they are.
+TEST(WorkingOptions, ValuesOutsideTheirTablesAreShownAsTheyAre) {
+    SetupMachine s;
+    SetupFileContents values = s.file();
+    values.parameters.P(pos::kSelectedGrid) = 300;
+    values.parameters.P(pos::kZoomCode) = 3;
+    values.parameters.P(pos::kTraceWidthBox) = -1;
+    writeSetupFile(s.m()->drive(), "C:\\AW\\", values);
+    s.run("AWCONFIG", "zone 1\n");
+    EXPECT_EQ(s.row(24), "DEFAULT SETTINGS: ZOOM scale: 3  Grid:Gr 300  INVISIBLE  T.Width Menu Box:-1");
+}
+
+}  // namespace
+}  // namespace aw
