@@ -61,11 +61,11 @@ void CommandFinish(SymbolEditing& ed) {
         SymbolViewRedrawNoClear(ed.k, ed.Symbol);
 }
 
-bool ConnectionDisplay(SymbolEditing& ed) {
+ConnectionShown ConnectionDisplay(SymbolEditing& ed) {
     KernelClient& k = ed.k;
     const int16_t s = ed.Symbol;
-    if (PrimitivePick(ed) != 0) return false;
-    if (LayerClassCheck(ed, 0, ed.Item.primitive) != 0) return false;
+    if (PrimitivePick(ed) != 0) return ConnectionShown::NothingPicked;
+    if (LayerClassCheck(ed, 0, ed.Item.primitive) != 0) return ConnectionShown::Refused;
     k.DbSymbols.ClearElementFlags(s, 0, kMarkedBit);
     k.DbSymbols.SetElementFlags(s, ed.Item.number, kMarkedBit, kMarkedBit);
     ItemErase(ed);
@@ -101,7 +101,7 @@ bool ConnectionDisplay(SymbolEditing& ed) {
     // The bit served the display only.
     k.DbSymbols.ClearElementFlags(s, 0, kMarkedBit);
     CommandFinish(ed);
-    return true;
+    return ConnectionShown::Shown;
 }
 
 }  // namespace aw

@@ -24,8 +24,9 @@ void ItemDelete(SymbolEditing& ed);
 // the view after one on a primitive.
 void CommandFinish(SymbolEditing& ed);
 // Menu 6 entry 7: the primitives that share the picked one's connection, and its entry, highlighted
-// until the next pick or key. False when nothing was picked (the usage message follows) or the
-// primitive was refused (its message stays).
-bool ConnectionDisplay(SymbolEditing& ed);
+// until the next pick or key; or nothing picked (the usage message follows), or the primitive refused
+// for the current mode (its message stays).
+enum class ConnectionShown { Shown, NothingPicked, Refused };
+ConnectionShown ConnectionDisplay(SymbolEditing& ed);
 
 }  // namespace aw

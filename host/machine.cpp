@@ -11,7 +11,7 @@
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
-#include "editor/awedit_profile.h"
+#include "editor/awedit.h"
 #include "editor/awshape_profile.h"
 #include "editor/awsymlib_profile.h"
 #include "mainmenu/awboot.h"
@@ -125,6 +125,7 @@ void Machine::registerPrograms() {
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwHoles>(registry_, ctx);
+    addProgram<AwEdit>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
@@ -132,7 +133,7 @@ void Machine::registerPrograms() {
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
+          &kAwNetsProfile, &kAwSymlibProfile,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
