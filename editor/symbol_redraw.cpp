@@ -1,5 +1,6 @@
 #include "editor/symbol_redraw.h"
 
+#include "editor/cursor_readout.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
 #include "shell/symbol_view.h"
@@ -59,6 +60,15 @@ void CommandFinish(SymbolEditing& ed) {
         RedrawView(ed.k);
     else
         SymbolViewRedrawNoClear(ed.k, ed.Symbol);
+}
+
+void DragPreview(SymbolEditing& ed, bool refused) {
+    CursorReadout(ed);
+    if (refused) RangeFrameDraw(ed.k);
+    if (ed.Item.isEntry())
+        ed.k.Gfx.MarkPoint(ed.Item.entry.x, ed.Item.entry.y);
+    else
+        DrawItem(ed, ed.Item.kind, ed.Item.number, kMarkedBit);
 }
 
 ConnectionShown ConnectionDisplay(SymbolEditing& ed) {
