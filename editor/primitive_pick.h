@@ -37,4 +37,8 @@ enum class DragKind { Move, Stretch };
 // A LINE or RECT in hand turned so that its picked end leads (move) or trails (stretch), stored.
 void PrimitiveNormalisation(SymbolEditing& ed, DragKind kind);
 
+// The second point of the LINE in hand swung about its fixed first point towards the cursor, its
+// length kept; the read-out then measures from the fixed point with the angle.
+std::array<int16_t, 2> LineSwingPoint(SymbolEditing& ed);
+
 }  // namespace aw

@@ -1,5 +1,6 @@
 #include "editor/symbol_redraw.h"
 
+#include "editor/cursor_readout.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
 #include "shell/symbol_view.h"
@@ -61,11 +62,20 @@ void CommandFinish(SymbolEditing& ed) {
         SymbolViewRedrawNoClear(ed.k, ed.Symbol);
 }
 
-bool ConnectionDisplay(SymbolEditing& ed) {
+void DragPreview(SymbolEditing& ed, bool refused) {
+    CursorReadout(ed);
+    if (refused) RangeFrameDraw(ed.k);
+    if (ed.Item.isEntry())
+        ed.k.Gfx.MarkPoint(ed.Item.entry.x, ed.Item.entry.y);
+    else
+        DrawItem(ed, ed.Item.kind, ed.Item.number, kMarkedBit);
+}
+
+ConnectionShown ConnectionDisplay(SymbolEditing& ed) {
     KernelClient& k = ed.k;
     const int16_t s = ed.Symbol;
-    if (PrimitivePick(ed) != 0) return false;
-    if (LayerClassCheck(ed, 0, ed.Item.primitive) != 0) return false;
+    if (PrimitivePick(ed) != 0) return ConnectionShown::NothingPicked;
+    if (LayerClassCheck(ed, 0, ed.Item.primitive) != 0) return ConnectionShown::Refused;
     k.DbSymbols.ClearElementFlags(s, 0, kMarkedBit);
     k.DbSymbols.SetElementFlags(s, ed.Item.number, kMarkedBit, kMarkedBit);
     ItemErase(ed);
@@ -101,7 +111,7 @@ bool ConnectionDisplay(SymbolEditing& ed) {
     // The bit served the display only.
     k.DbSymbols.ClearElementFlags(s, 0, kMarkedBit);
     CommandFinish(ed);
-    return true;
+    return ConnectionShown::Shown;
 }
 
 }  // namespace aw

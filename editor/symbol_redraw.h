@@ -23,9 +23,13 @@ void ItemDelete(SymbolEditing& ed);
 // The redraw at the end of a command: the whole view after a command on an entry, the symbol over
 // the view after one on a primitive.
 void CommandFinish(SymbolEditing& ed);
+// During a drag: the read-out, the legal area's frame when the last position was refused, and the
+// item at its new place (an entry as a point mark).
+void DragPreview(SymbolEditing& ed, bool refused);
 // Menu 6 entry 7: the primitives that share the picked one's connection, and its entry, highlighted
-// until the next pick or key. False when nothing was picked (the usage message follows) or the
-// primitive was refused (its message stays).
-bool ConnectionDisplay(SymbolEditing& ed);
+// until the next pick or key; or nothing picked (the usage message follows), or the primitive refused
+// for the current mode (its message stays).
+enum class ConnectionShown { Shown, NothingPicked, Refused };
+ConnectionShown ConnectionDisplay(SymbolEditing& ed);
 
 }  // namespace aw

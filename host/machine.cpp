@@ -11,7 +11,7 @@
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
 #include "editor/awblock_profile.h"
-#include "editor/awedit_profile.h"
+#include "editor/awedit.h"
 #include "editor/awshape_profile.h"
 #include "editor/awsymlib.h"
 #include "mainmenu/awboot.h"
@@ -126,6 +126,7 @@ void Machine::registerPrograms() {
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwHoles>(registry_, ctx);
     addProgram<AwNets>(registry_, ctx);
+    addProgram<AwEdit>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
@@ -136,7 +137,7 @@ void Machine::registerPrograms() {
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
          {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwEditProfile.program, &kAwBlockProfile.program, &kAwShapeProfile.program})
+          &kAwBlockProfile.program, &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

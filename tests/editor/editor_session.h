@@ -11,10 +11,12 @@
 
 #include "editor/symbol_editing.h"
 #include "kernel/parameter_map.h"
+#include "mainmenu/menu_test_support.h"
 #include "resident/database/database.h"
 #include "resident/database_ops.h"
 #include "resident/menus/menu_set.h"
 #include "shell/module_resources.h"
+#include "shell/symbol_view.h"
 #include "support/test_machine.h"
 
 namespace aw::test {
@@ -64,6 +66,42 @@ public:
         editing_ = std::make_unique<SymbolEditing>(*sh_, *view_, *grid_);
         editing_->Symbol = symbol_;
         view_->ReadZoom();
+        // The library program shows the symbol alone before it hands it over.
+        k.Param.Set(param_byte::kViewContent, 1);
+        k.View.Set(1500, 0, 10);
+        SymbolViewRedraw(k, symbol_);
+    }
+
+    // Stand-ins for the programs the editor chains to: each notes that it ran and ends.
+    void standIns() {
+        for (const char* name : {"AWSYMLIB", "AWTRACKS", "AWBLOCK", "AWSHAPE"})
+            machine_->programs().add(name,
+                                     [this, name] { return std::make_unique<StubProgram>(ran_, name); });
+    }
+    const std::vector<std::string>& ran() const { return ran_; }
+    const std::vector<std::string>& history() { return machine_->loader().history(); }
+
+    // AWEDIT started by the loader with the script, as the library program's chain starts it.
+    void run(const std::string& script) {
+        buildingDone();
+        machine_.run("AWEDIT", script);
+    }
+    // AWEDIT made and run here, so that its state and the program it chained to can be looked at.
+    template <class P, class Look>
+    void runAndLook(const std::string& script, Look&& look) {
+        buildingDone();
+        machine_.script(script);
+        P program(machine_->context());
+        std::string chained;
+        try {
+            program.run();
+        } catch (const ChainRequest& chain) {
+            chained = chain.program();
+        } catch (const ProgramEnd&) {
+        } catch (const SessionEnded&) {
+        }
+        look(program, chained);
+        machine_->kernel().dropRegistrations();
     }
 
     int16_t fixtureSymbol() {
@@ -93,8 +131,15 @@ public:
     }
 
     TestMachine& machine() { return machine_; }
-    Shell& shell() { return *sh_; }
-    KernelClient& kernel() { return sh_->kernel(); }
+    // After a run, a shell of the test's own reads the kernel.
+    Shell& shell() {
+        if (!sh_) {
+            sh_ = std::make_unique<Shell>(machine_->context(), kEditorTestProfile);
+            sh_->InitCommon();
+        }
+        return *sh_;
+    }
+    KernelClient& kernel() { return shell().kernel(); }
     SymbolEditing& editing() { return *editing_; }
     int16_t symbol() const { return symbol_; }
     resident::Database& db() { return resident::kernelDatabase(machine_->kernel()); }
@@ -107,6 +152,14 @@ public:
         for (const Tone& t : machine_->speaker().tones()) n += t.hertz == 800;
         return n;
     }
+    void buildingDone() {
+        editing_.reset();
+        grid_.reset();
+        view_.reset();
+        sh_.reset();
+        machine_->kernel().dropRegistrations();
+        machine_->speaker().clearRecord();
+    }
     // Gives the shell's keyboard and tracking the script.
     void script(const std::string& text) { machine_.script(text); }
 
@@ -117,6 +170,7 @@ private:
     std::unique_ptr<GridControl> grid_;
     std::unique_ptr<SymbolEditing> editing_;
     int16_t symbol_ = 0;
+    std::vector<std::string> ran_;
 };
 
 }  // namespace aw::test

@@ -52,26 +52,33 @@ TEST(ConnectionDisplay, TellsTheConnectionAndLeavesNoMark) {
         const char* name;
         bool conductorMode;
         int16_t x, y;
-        bool shown;
+        ConnectionShown shown;
         const char* message;
     };
     const Case cases[] = {
-        {"a primitive connected to entry 2", true, 500, 5, true, "Connected to PAD # 2  <HIT> to continue "},
-        {"a free primitive", true, 3200, 1000, true, "Free connection # 0  <HIT> to continue "},
-        {"a free connection", true, 2700, 1500, true, "Free connection # 1  <HIT> to continue "},
-        {"an outline in the conductor menu", true, 4000, 0, false, "Outline !!"},
-        {"a conductor in the outline menu", false, 500, 5, false, "Conductor !!"},
-        {"nothing near the cursor", true, 1800, -1000, false, ""},
+        {"a primitive connected to entry 2", true, 500, 5, ConnectionShown::Shown,
+         "Connected to PAD # 2  <HIT> to continue "},
+        {"a free primitive", true, 3200, 1000, ConnectionShown::Shown,
+         "Free connection # 0  <HIT> to continue "},
+        {"a free connection", true, 2700, 1500, ConnectionShown::Shown,
+         "Free connection # 1  <HIT> to continue "},
+        {"an outline in the conductor menu", true, 4000, 0, ConnectionShown::Refused, "Outline !!"},
+        {"a conductor in the outline menu", false, 500, 5, ConnectionShown::Refused, "Conductor !!"},
+        {"nothing near the cursor", true, 1800, -1000, ConnectionShown::NothingPicked, ""},
     };
     for (const Case& c : cases) {
         EditorSession s;
         SymbolEditing& ed = s.editing();
         // The message as the wait shows it, then a pick ends the display.
-        s.script(c.shown ? "expect " + std::string(c.message) + "\nmove 10 10\npick 10 10\n" : "");
+        s.script(c.shown == ConnectionShown::Shown
+                     ? "expect " + std::string(c.message) + "\nmove 10 10\npick 10 10\n"
+                     : "");
         ed.ConductorMode = c.conductorMode;
         ed.Pick = {6, 7, c.x, c.y};
         EXPECT_EQ(ConnectionDisplay(ed), c.shown) << c.name;
-        if (!c.shown) EXPECT_EQ(s.messageLine(), c.message) << c.name;
+        if (c.shown != ConnectionShown::Shown) {
+            EXPECT_EQ(s.messageLine(), c.message) << c.name;
+        }
         for (int n = 1; n <= 12; ++n) EXPECT_EQ(s.element(n).flags, 1) << c.name << ": element " << n;
     }
 }
