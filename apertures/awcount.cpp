@@ -1,9 +1,9 @@
 #include "apertures/awcount.h"
 
-#include "apertures/report_clock.h"
 #include "apertures/statistics_screens.h"
 #include "artwork/aperture_list_screens.h"
 #include "browser/handover_items.h"
+#include "platform/clock.h"
 #include "platform/run_error.h"
 #include "recreate/error_handler.h"
 
@@ -90,8 +90,7 @@ void AwCount::memoryUsageScreen() {
     TextScreen& screen = sh_.context().screen;
     KernelClient& k = sh_.kernel();
     sh_.TextModeScreen();
-    FileDateHeading(screen, jobName_,
-                    "     SYSTEM MEMORY USAGE STATISTICS       DATE: ", ReportClockNow().date);
+    FileDateHeading(screen, jobName_, "     SYSTEM MEMORY USAGE STATISTICS       DATE: ", ClockNow().date);
     screen.newLine();
     screen.newLine();
     screen.newLine();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "apertures/report_clock.h"
 #include "artwork/screen_buttons.h"
+#include "platform/clock.h"
 #include "shell/shell.h"
 #include "utilities/text_zones.h"
 
@@ -237,7 +237,7 @@ BoardStatistics BoardStatisticsOf(Shell& sh) {
 void BoardStatisticsScreen(Shell& sh, std::string_view jobName) {
     TextScreen& screen = sh.context().screen;
     const BoardStatistics st = BoardStatisticsOf(sh);
-    const ClockReading clock = ReportClockNow();
+    const ClockReading clock = ClockNow();
     screen.setColour(15, 1);
     screen.clear();
     FileDateHeading(screen, jobName, "          BOARD STATISTICS       DATE: ", clock.date);
@@ -273,7 +273,7 @@ void LayerBarChart(Shell& sh, std::string_view jobName, SegmentChart chart) {
     TextScreen& screen = sh.context().screen;
     const LayerSegmentCounts counts = SegmentCountsOf(sh, chart);
     const std::array<std::string, kChartLayers> names = LayerNames(sh);
-    const ClockReading clock = ReportClockNow();
+    const ClockReading clock = ClockNow();
     sh.TextModeScreen();
     FileDateHeading(screen, jobName, "                                     DT:", clock.date);
     printIn(screen, 15, 1, " TM: ");

@@ -1,5 +1,6 @@
 #include "editor/entry_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -58,7 +59,7 @@ PromptNumber ReadPromptNumber(std::string_view typed) {
 
 std::optional<int16_t> TypedMils(double value, double unitFactor, double limit) {
     const double mils = value * unitFactor;
-    if (!std::isfinite(mils) || std::abs(mils) > limit) return std::nullopt;
+    if (!std::isfinite(mils) || std::abs(mils) > std::min(limit, 32767.0)) return std::nullopt;
     return static_cast<int16_t>(std::lround(mils));
 }
 

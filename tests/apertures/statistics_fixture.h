@@ -3,9 +3,9 @@
 // names layer k by the entry whose value is k (entries out of value order on purpose).
 #include <gtest/gtest.h>
 
-#include "apertures/report_clock.h"
 #include "kernel/parameter_map.h"
 #include "mainmenu/menu_test_support.h"
+#include "platform/clock.h"
 #include "resident/database/database.h"
 #include "resident/database_ops.h"
 #include "shell/shell.h"
@@ -26,11 +26,11 @@ class StatisticsMachine {
 public:
     // `config`: the kernel's configuration lines (small capacities, say).
     explicit StatisticsMachine(std::vector<std::string> config = {}) : m_(std::move(config)) {
-        FixReportClock(ClockReading{"03-14-1991", "09:26:53"});
+        FixClock(ClockReading{"03-14-1991", "09:26:53"});
         m_.stub("AWMENU");
         m_.stub("AWBUILD");
     }
-    ~StatisticsMachine() { FixReportClock(std::nullopt); }
+    ~StatisticsMachine() { FixClock(std::nullopt); }
 
     MenuMachine& m() { return m_; }
     Database& db() { return kernelDatabase(m_->kernel()); }

@@ -30,6 +30,12 @@ public:
     RegisteredWords& w() { return shell_->words(); }
     resident::ResidentKernel& kernel() { return machine_->kernel(); }
     std::string messageLine() { return kernel().graphics().messageLine; }
+    // The warning beeps sounded so far.
+    int beeps() {
+        int n = 0;
+        for (const Tone& t : machine_->speaker().tones()) n += t.hertz == 800;
+        return n;
+    }
 
     int16_t symbol(const std::string& name, int16_t handle = 0) {
         k().DbSymbols.Create(handle, name);

@@ -1,6 +1,6 @@
 #pragma once
-// The date and time the aperture and statistics screens and the printed table show: the machine's
-// clock, or a fixed reading a test sets.
+// The date and time the programs show and print (the aperture and statistics screens, the printed
+// table, the header of a hardcopy): the machine's clock, or a fixed reading a test sets.
 #include <optional>
 #include <string>
 
@@ -11,8 +11,8 @@ struct ClockReading {
     std::string time;  // HH:MM:SS
 };
 
-ClockReading ReportClockNow();
+ClockReading ClockNow();
 // A fixed reading for every later call; nothing goes back to the machine's clock.
-void FixReportClock(std::optional<ClockReading> reading);
+void FixClock(std::optional<ClockReading> reading);
 
 }  // namespace aw

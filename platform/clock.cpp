@@ -1,4 +1,4 @@
-#include "apertures/report_clock.h"
+#include "platform/clock.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +13,7 @@ std::optional<ClockReading>& fixedReading() {
 }
 }  // namespace
 
-ClockReading ReportClockNow() {
+ClockReading ClockNow() {
     if (fixedReading()) return *fixedReading();
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm t{};
@@ -25,7 +25,7 @@ ClockReading ReportClockNow() {
     return {date, time};
 }
 
-void FixReportClock(std::optional<ClockReading> reading) {
+void FixClock(std::optional<ClockReading> reading) {
     fixedReading() = std::move(reading);
 }
 
