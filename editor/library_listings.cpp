@@ -1,6 +1,6 @@
 // The printed listings of AWSYMLIB: the library's symbols with their entries, and the placed
 // components with their devices and symbols.
-#include "apertures/report_clock.h"
+#include "platform/clock.h"
 #include "editor/awsymlib.h"
 #include "editor/library_popups.h"
 #include "editor/symbol_pad_list.h"
@@ -49,7 +49,7 @@ public:
     void newPage() {
         if (page_ > 0) out_.print("\f");
         ++page_;
-        out_.printLine(" " + std::string(title_) + " FILE:" + job_ + "  " + ReportClockNow().date +
+        out_.printLine(" " + std::string(title_) + " FILE:" + job_ + "  " + ClockNow().date +
                        "  Page:" + basicIntegerText(page_));
         out_.printLine();
         line = 2;

@@ -72,7 +72,7 @@ TEST(LibraryStartUp, PathsByTheHandOverBytes) {
         const char* expectText;
     };
     const Case cases[] = {
-        {"layout object", 1, 0, 0, "INTERNAL CHAINING ERROR. MISSING MODULE"},
+        {"layout object", 1, 0, 0, nullptr},
         {"browse a valid symbol", 0, 1, -1, "Symbol ( 2 of 3):  B"},
         {"browse nothing", 0, 1, 0, "LIB MEMORY USED IN"},
         {"browse an unknown handle", 0, 1, -2, "LIB MEMORY USED IN"},
@@ -86,7 +86,9 @@ TEST(LibraryStartUp, PathsByTheHandOverBytes) {
         s.k().Param.Set(param_byte::kLayoutObjectEdit, c.layoutObject);
         s.k().Param.Set(param_byte::kLibraryCallFlag, c.callFlag);
         s.k().AuxParam.Set(param_word::kEditSymbol, c.editSymbol == -1 ? b : c.editSymbol == -2 ? 99 : 0);
-        s.run(std::string("expect ") + c.expectText);
+        // A layout object goes straight on to the editor, here a stand-in.
+        const std::vector<std::string>& editor = s.editorStandIn();
+        s.run(c.expectText ? std::string("expect ") + c.expectText : std::string());
         EXPECT_EQ(s.k().Param.Get(param_byte::kLibraryCallFlag),
                   c.callFlag == 1 && c.editSymbol == -1 ? 1 : 0)
             << c.name << ": the main menu clears the call flag, the browser keeps it";
@@ -95,6 +97,7 @@ TEST(LibraryStartUp, PathsByTheHandOverBytes) {
             EXPECT_NE(s.machine()->kernel().texts()[kernel_text::kMenuSetOwnerText].find("AWSYMLIB"),
                       std::string::npos)
                 << "the menu set is loaded before the chain on to the editor";
+            EXPECT_EQ(editor, std::vector<std::string>{"AWEDIT"}) << c.name << ": straight on to the editor";
         }
     }
 }

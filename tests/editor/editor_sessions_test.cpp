@@ -153,7 +153,9 @@ TEST(EditorSession, ConnectionsAndSelectMode) {
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(s.element(n).flags, 1) << n;
 }
 
-TEST(EditorSession, EveryExitEndsInTheChainingErrorWhileItsProgramIsMissing) {
+// Each exit sets its bytes and text 801 and chains; the library is there (a stand-in shows what
+// the editor leaves for it), the other programs end in the chaining error while they are missing.
+TEST(EditorSession, EveryExitSetsItsBytesAndChains) {
     struct Case {
         const char* name;
         int16_t handle;  // 0: the fixture
@@ -162,16 +164,22 @@ TEST(EditorSession, EveryExitEndsInTheChainingErrorWhileItsProgramIsMissing) {
         const char* message;
         int16_t byte6, byte14After;
         const char* owner;
+        const char* reached;  // the program chained to, nullptr: the chaining error
     };
     const Case cases[] = {
-        {"back to the library", 0, 0, "menu 20 1\n", "Normalization... ", 2, 0, "AWSYMLIB  "},
-        {"to the block program", 0, 0, "menu 20 13\nmenu 30 6\n", "WAIT", 2, 0, "AWSYMLIB  "},
-        {"to the block program with byte 14", 0, 1, "menu 20 11\nmenu 31 5\n", "WAIT", 1, 1, "AWSYMLIB  "},
-        {"to the shape program", 0, 1, "menu 20 10\n", "WAIT", 0, 1, "AWSYMLIB  "},
-        {"back to the trace program", -10011, 1, "menu 36 1\n", "WAIT", 2, 0, ""},
+        {"back to the library", 0, 0, "menu 20 1\n", "Normalization... ", 2, 0, "AWSYMLIB  ", "AWSYMLIB"},
+        {"to the block program", 0, 0, "menu 20 13\nmenu 30 6\n", "WAIT", 2, 0, "AWSYMLIB  ", nullptr},
+        {"to the block program with byte 14", 0, 1, "menu 20 11\nmenu 31 5\n", "WAIT", 1, 1, "AWSYMLIB  ",
+         nullptr},
+        {"to the shape program", 0, 1, "menu 20 10\n", "WAIT", 0, 1, "AWSYMLIB  ", nullptr},
+        {"back to the trace program", -10011, 1, "menu 36 1\n", "WAIT", 2, 0, "", nullptr},
     };
     for (const Case& c : cases) {
         EditorSession s;
+        std::vector<std::string> ran;
+        if (c.reached)
+            s.machine()->programs().add(
+                c.reached, [&ran, &c] { return std::make_unique<test::StubProgram>(ran, c.reached); });
         KernelClient& k = s.kernel();
         if (c.handle != 0) {
             k.DbSymbols.Create(c.handle, "OBJECT");
@@ -179,14 +187,19 @@ TEST(EditorSession, EveryExitEndsInTheChainingErrorWhileItsProgramIsMissing) {
         }
         k.Param.Set(param_byte::kLayoutObjectEdit, c.byte14);
         k.Param.Set(param_byte::kBlockEditMode, 2);
-        s.run(c.script +
-              std::string("expect INTERNAL CHAINING ERROR. MISSING MODULE\nexpect CANNOT CONTINUE\n"));
+        s.run(c.script + std::string(c.reached ? ""
+                                               : "expect INTERNAL CHAINING ERROR. MISSING MODULE\nexpect "
+                                                 "CANNOT CONTINUE\n"));
         EXPECT_EQ(s.kernel().Param.Get(param_byte::kBlockEditMode), c.byte6) << c.name;
         EXPECT_EQ(s.kernel().Param.Get(param_byte::kLayoutObjectEdit), c.byte14After) << c.name;
         s.kernel().Text.Get(801);
         EXPECT_EQ(s.kernel().Xfer.Get(), c.owner) << c.name;
         EXPECT_EQ(s.kernel().AuxParam.Get(param_word::kEditSymbol), c.handle != 0 ? c.handle : s.symbol())
             << c.name;
+        if (c.reached) {
+            EXPECT_EQ(ran, (std::vector<std::string>{c.reached})) << c.name;
+            continue;
+        }
         EXPECT_EQ(s.history(), (std::vector<std::string>{"AWEDIT"})) << c.name;
         const std::vector<Tone>& tones = s.machine()->speaker().tones();
         ASSERT_FALSE(tones.empty());

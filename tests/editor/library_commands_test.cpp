@@ -109,9 +109,9 @@ TEST_F(LibraryCommands, AnExistingSymbolGetsItsSpecialTextsAndEntryOneBeforeTheE
     s.k().Param.Set(param_byte::kDefaultPadSizes[1], 60);
     s.k().Param.Set(param_byte::kDefaultPadSizes[2], 50);
     s.k().Param.Set(param_byte::kDefaultPadHole, 30);
-    // The editor is not there yet: the direct chain fails into the error trap.
+    const std::vector<std::string>& editor = s.editorStandIn();
     s.run("menu 8 17\n" + answer("Symbol name to edit - ", "BARE") +
-          "expect Edit existing <BARE> ?\nmenu 15 2\n" + "expect C:\\AW>");
+          "expect Edit existing <BARE> ?\nmenu 15 2\n");
     const resident::Symbol* sym = s.symbolOf(bare);
     ASSERT_NE(sym, nullptr);
     ASSERT_EQ(sym->elements.size(), 2);
@@ -132,7 +132,7 @@ TEST_F(LibraryCommands, AnExistingSymbolGetsItsSpecialTextsAndEntryOneBeforeTheE
     EXPECT_EQ(s.k().Param.Get(param_byte::kConductorWidthIndex), 2);
     EXPECT_EQ(s.k().Param.Get(param_byte::kTextSizeIndex), 1);
     EXPECT_EQ(s.k().Param.Get(param_byte::kDisplayOption24), 1);
-    EXPECT_NE(s.screen().dump().find(" 53"), std::string::npos) << "the error trap names the missing program";
+    EXPECT_EQ(editor, std::vector<std::string>{"AWEDIT"}) << "a direct chain to the editor";
 }
 
 class FullLibraryCommands : public LibraryCommands {

@@ -26,9 +26,9 @@ TEST(LibraryHandOver, ASymbolOfTheComponentRecreationGoesToTheEditorAndComesBack
     s.k().Param.Set(param_byte::kLibraryCallFlag, 1);
     s.k().Param.Set(param_byte::kLibraryCallFlag51, 0);
     s.k().AuxParam.Set(param_word::kEditSymbol, rec);
-    s.run(
-        "expect Symbol ( 1 of 1):  REC1\nmenu 11 8\nexpect Edit existing <REC1> ?\nmenu 15 2\nexpect "
-        "C:\\AW>");
+    const std::vector<std::string>& editor = s.editorStandIn();
+    s.run("expect Symbol ( 1 of 1):  REC1\nmenu 11 8\nexpect Edit existing <REC1> ?\nmenu 15 2\n");
+    EXPECT_EQ(editor, std::vector<std::string>{"AWEDIT"});
     const resident::Symbol* sym = s.symbolOf(rec);
     ASSERT_NE(sym, nullptr);
     EXPECT_EQ(sym->entries.size(), 8) << "a symbol with entries gets no new one";

@@ -2,9 +2,9 @@
 // listing, F10, the component listing's undefined names and a printer that is not ready.
 #include <gtest/gtest.h>
 
-#include "apertures/report_clock.h"
 #include "editor/awsymlib.h"
 #include "kernel/parameter_map.h"
+#include "platform/clock.h"
 #include "tests/editor/library_test_support.h"
 
 namespace aw {
@@ -16,11 +16,11 @@ using test::LibraryShell;
 class LibraryListings : public ::testing::Test {
 protected:
     void SetUp() override {
-        FixReportClock(ClockReading{"12-27-2026", "01:02:03"});
+        FixClock(ClockReading{"12-27-2026", "01:02:03"});
         s.k().Param.Set(param_byte::kPrinterPageLength, 11);
         s.k().Param.Set(param_byte::kUnitOfMeasure, 1);
     }
-    void TearDown() override { FixReportClock(std::nullopt); }
+    void TearDown() override { FixClock(std::nullopt); }
     std::string spool() { return test::readFile(s.machine()->drive().printerSpool()); }
     static std::vector<std::string> pages(const std::string& text) {
         std::vector<std::string> out(1);

@@ -13,6 +13,7 @@
 #include "resident/database_ops.h"
 #include "shell/shell.h"
 #include "support/test_machine.h"
+#include "tests/mainmenu/menu_test_support.h"
 #include "view/picking.h"
 
 namespace aw::test {
@@ -22,6 +23,8 @@ struct LibraryPad {
 };
 
 class LibraryShell {
+    std::vector<std::string> ran_;
+
 public:
     explicit LibraryShell(std::vector<std::string> config = {}) : machine_(std::move(config)) {
         machine_.script("");
@@ -67,6 +70,11 @@ public:
         machine_.run(first, text);
         sh_ = std::make_unique<Shell>(machine_->context(), AwSymlib::kProfile);
         sh_->InitCommon();
+    }
+    // A stand-in for the symbol editor: the hand-over is seen as the library leaves the kernel.
+    const std::vector<std::string>& editorStandIn() {
+        machine_->programs().add("AWEDIT", [this] { return std::make_unique<StubProgram>(ran_, "AWEDIT"); });
+        return ran_;
     }
     resident::Database& db() { return resident::kernelDatabase(machine_->kernel()); }
     const resident::Symbol* symbolOf(int16_t h) { return db().symbols().find(h); }
