@@ -68,7 +68,10 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
     KernelClient& k = sh->kernel();
     const int16_t dip = symbol("DIP14", 14);
     const int16_t sot3 = symbol("SOT3", 3);
-    symbol("SOT4", 4);
+    const int16_t sot4 = symbol("SOT4", 4);
+    // SOT4 as it is before the session, to compare with it once it was deleted and loaded again.
+    machine->drive().makeDirectory("C:\\REF");
+    k.DbSymbols.SaveFile(sot4, "C:\\REF\\SOT4.LAY");
     const int16_t soic = symbol("SOIC8", 8);
     const int16_t u1 = component("U1", dip);
     component("U2", dip);
@@ -105,7 +108,7 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
     ASSERT_FALSE(padSymbol.empty());
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
-    const auto sot4 = std::find(sorted.begin(), sorted.end(), "SOT4") - sorted.begin() + 1;
+    const auto sot4Zone = std::find(sorted.begin(), sorted.end(), "SOT4") - sorted.begin() + 1;
     const int16_t artworkSymbol = -10001;
     ASSERT_NE(db().symbols().find(artworkSymbol), nullptr);
     const std::size_t before = names.size();
@@ -125,7 +128,7 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
     replaceAll(script, "@LAST@", names.back());
     replaceAll(script, "@PADSYM@", padSymbol);
     replaceAll(script, "@PADCOMP@", padComponent);
-    replaceAll(script, "@SOT4ZONE@", std::to_string(sot4));
+    replaceAll(script, "@SOT4ZONE@", std::to_string(sot4Zone));
     replaceAll(script, "@OUT@", out.string());
     sh.reset();
     machine->kernel().dropRegistrations();
@@ -151,11 +154,12 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
     EXPECT_EQ(db().symbols().count(), before + 1);
     EXPECT_NE(db().symbols().find(artworkSymbol), nullptr);
     EXPECT_NE(db().symbols().findByName(padSymbol), 0);
-    // Saved through the utilities: SOT4 equal to what it was, every symbol in its file.
+    // Saved through the utilities: SOT4, deleted and loaded again, saved equal to what it was; every
+    // symbol in its file.
     const std::string sot4File = test::readFile(machine.hostFile(dir + "SOT4.LAY"));
     EXPECT_EQ(sot4File.rfind("MARK75", 0), 0u);
+    EXPECT_EQ(sot4File, test::readFile(machine.hostFile("C:\\REF\\SOT4.LAY")));
     EXPECT_TRUE(std::filesystem::exists(machine.hostFile(dir + padSymbol + ".LAY")));
-    EXPECT_EQ(sot4Before.size(), 4u);
     // Both listings in the spool, with the board's job.
     const std::string spool = test::readFile(machine->drive().printerSpool());
     EXPECT_NE(spool.find(" LIBRARY SYMBOLS FILE:"), std::string::npos);
