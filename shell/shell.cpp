@@ -175,17 +175,22 @@ void Shell::NumericInputCheck() {
     InputError = 0;
     MessageLineInput();
     if (words_.result.status != 0) return;
+    if (!NumericTextValid(MessageText)) InputError = 1;
+}
+
+bool NumericTextValid(std::string_view text) {
     bool point = false;
-    for (std::size_t i = 0; i < MessageText.size(); ++i) {
-        char c = MessageText[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c >= '0' && c <= '9') continue;
         if (i == 0 && (c == '+' || c == '-' || c == 'D')) continue;
         if (c == '.' && !point) {
             point = true;
             continue;
         }
-        InputError = 1;
+        return false;
     }
+    return true;
 }
 
 void Shell::chain(std::string_view program) { ctx_.programs.chain(program); }

@@ -84,6 +84,9 @@ private:
 // found wrong (the line and why).
 std::string MenuFileLoadMessage(Shell& shell, std::string_view file);
 
+// The rule of NumericInputCheck: digits, one point, and a sign or a D only in front.
+bool NumericTextValid(std::string_view text);
+
 // A real number as a short text with n decimals and no exponent; the integer part, sign included,
 // keeps at most `integerWidth` characters (4 in every program but the block program, which keeps 7).
 std::string FixedDecimalFormatter(float v, int n, int integerWidth = 4);
