@@ -144,6 +144,15 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
     EXPECT_EQ(db().components().find(u3)->symbol, soic);
     EXPECT_EQ(db().symbols().findByName("OTHER"), 0);
     EXPECT_EQ(db().components().find(u1)->symbol, dip);
+    // The pad panel: every symbol but the artwork's pads, and SOT3's shapes alone.
+    EXPECT_EQ(db().symbols().find(dip)->entries.at(14).cm, 80);
+    EXPECT_EQ(db().symbols().find(sot3)->entries.at(1).shape & 62, 2);
+    EXPECT_EQ(db().symbols().find(dip)->entries.at(1).shape & 62, 0);
+    db().symbols()
+        .find(db().symbols().findByName(padSymbol))
+        ->entries.forEach([&](int n, auto, const PadEntry& e) {
+            if (n > 1) EXPECT_NE(e.cm, 80) << padSymbol << " entry " << n;
+        });
     // The copy renamed and deleted, the refused new symbol gone, SOT4 purged after its reload, and
     // FRESH made for the editor that is not there yet.
     EXPECT_EQ(db().symbols().findByName("DIPCOPY"), 0);
