@@ -41,8 +41,10 @@ std::string lastCharacters(const std::string& text, std::size_t n) {
 
 }  // namespace
 
-const std::array<AwSymlib::Row, 20> AwSymlib::kRows{{
+const std::array<AwSymlib::Row, 22> AwSymlib::kRows{{
     {m::kMain, 1, &AwSymlib::leaveToReturnProgram},
+    {m::kMain, 10, &AwSymlib::padSizesAll},
+    {m::kMain, 9, &AwSymlib::padShapesAll},
     {m::kMain, 12, &AwSymlib::jobParameters},
     {m::kBrowserOpen, 11, &AwSymlib::browseFromFirst},
     {m::kBrowserOpen, 9, &AwSymlib::browseByName},
@@ -145,6 +147,7 @@ AwSymlib::Next AwSymlib::startUp() {
     padMiddle_ = k_.Param.Get(param_byte::kPadSizes[2]);
     padHole_ = k_.Param.Get(param_byte::kPadHole);
     padShape_ = DefaultPadShapeWord(k_.Param.Get(param_byte::kPadShapeBits));
+    panelSet_ = {padMask_, padOuter_, padMiddle_, padOuter_, padMask_, padHole_, 0, padShape_};
 
     ModuleResourceLoader(sh_, kProfile.name);
     dirs_ = ReadDirectorySlots(k_);
@@ -279,6 +282,25 @@ AwSymlib::Next AwSymlib::leaveToReturnProgram() {
     k_.Param.Set(param_byte::kViewResetPending, 1);
     sh_.MessageText = std::string(kReturnProgram);
     sh_.ChainWithFallback();
+}
+
+void AwSymlib::padPanel(int16_t symbol, bool shapes) {
+    // Every entry into the sizes face starts from the default pad; the shapes face keeps the sizes.
+    PadSizeSet set = panelSet_;
+    if (!shapes) set = {padMask_, padOuter_, padMiddle_, padOuter_, padMask_, padHole_, 0, 0};
+    set.shape = padShape_;
+    LibraryPadTarget target(sh_, symbol);
+    panelSet_ = PadSizePanel(sh_, kLibraryPadPanel, target).Run(set, shapes);
+}
+
+AwSymlib::Next AwSymlib::padSizesAll() {
+    padPanel(0, false);
+    return Next::Wait;
+}
+
+AwSymlib::Next AwSymlib::padShapesAll() {
+    padPanel(0, true);
+    return Next::Wait;
 }
 
 AwSymlib::Next AwSymlib::jobParameters() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/pad_size_panel.h"
 #include "platform/program_loader.h"
 #include "recreate/error_handler.h"
 #include "recreate/layer_states.h"
@@ -42,7 +43,7 @@ public:
         int16_t entry = 0;  // 0: any entry of the menu
         Next (AwSymlib::*handler)() = nullptr;
     };
-    static const std::array<Row, 20> kRows;
+    static const std::array<Row, 22> kRows;
     // The row a pick reaches; nothing when none takes it.
     static const Row* RowFor(int16_t menu, int16_t entry);
 
@@ -72,6 +73,8 @@ private:
 
     // Rows of the main menu.
     Next leaveToReturnProgram();
+    Next padSizesAll();
+    Next padShapesAll();
     Next jobParameters();
     Next browseFromFirst();
     Next browseByName();
@@ -101,6 +104,9 @@ private:
     void browserScreen();
     Next browser();
     Next browserEdit(int16_t coordinateUnit);
+
+    // The pad size panel over every symbol (0) or the browser's symbol.
+    void padPanel(int16_t symbol, bool shapes);
 
     // The commands by name and the hand-over to the editor.
     std::optional<std::string> askName(std::string_view prompt, bool padded);
@@ -147,6 +153,8 @@ private:
     // The default pad: P.CM and P.SM the mask size, P.CL and P.SL the outer size, P.ML the middle
     // size, the hole, and the shape word spread from the pad's square bits.
     int16_t padMask_ = 0, padOuter_ = 0, padMiddle_ = 0, padHole_ = 0, padShape_ = 0;
+    // The panel's sizes as the operator left them: the shapes face keeps them.
+    PadSizeSet panelSet_;
 };
 
 // The default pad's square bits (bit 0 masks, bit 1 outer layers, bit 2 middle layers) as a pad

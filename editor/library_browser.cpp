@@ -105,6 +105,11 @@ AwSymlib::Next AwSymlib::browser() {
                 if (next != Next::Browser) return next;
                 break;
             }
+            case 6:
+            case 5:
+                padPanel(current_, r.item == 5);
+                browserScreen();
+                break;
             case 4:
                 SymbolDelete(sh_, current_, m::kBrowser);
                 table_ = SymbolTableBuild(sh_);

@@ -123,3 +123,30 @@ TEST(LibraryPurge, ASpecialHandleTheIterationGivesIsNeverDeleted) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// The pad size panel from the main menu over every symbol but an artwork pad symbol, and from the
+// browser over the symbol shown.
+TEST(LibraryPadPanel, StampsEverySymbolOrTheOneShown) {
+    LibraryShell s;
+    s.k().Param.Set(param_byte::kUnitOfMeasure, 1);
+    const int16_t a = s.symbol("ALPHA", {{0, 0}, {100, 0}});
+    const int16_t b = s.symbol("BETA", {{0, 0}});
+    const int16_t pads = s.symbol("D10", {{0, 0}, {500, 0}});
+    s.component("D10_01", pads, true);
+    s.run(
+        "menu 0 10\nmenu 60 16\ntype .080\nkey ENTER\nmenu 60 2\nexpect Total: 2 symbols processed\nmenu 60 "
+        "1\n"
+        "menu 2 11\nexpect ALPHA\nmenu 11 14\nexpect BETA\nmenu 11 5\nmenu 61 16\nmenu 61 2\n"
+        "expect Symbol ( 2 of 3):  BETA");
+    EXPECT_EQ(s.symbolOf(a)->entries.at(2).cm, 80);
+    EXPECT_EQ(s.symbolOf(b)->entries.at(1).cm, 80);
+    EXPECT_EQ(s.symbolOf(pads)->entries.at(2).cm, 60) << "the artwork's flashes keep their sizes";
+    EXPECT_EQ(s.symbolOf(b)->entries.at(1).shape & 62, 2) << "group 1 square on the symbol shown";
+    EXPECT_EQ(s.symbolOf(a)->entries.at(1).shape & 62, 0);
+}
+
+}  // namespace
+}  // namespace aw

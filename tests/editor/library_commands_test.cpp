@@ -75,6 +75,16 @@ TEST_F(LibraryCommands, ABadTargetNameIsRefusedLikeAnUnknownOne) {
     }
 }
 
+TEST_F(LibraryCommands, ARenameOrANewSymbolToANameNoFileCanHaveIsRefused) {
+    for (const char* bad : {"A.B", "X Y", "C:Z"}) {
+        s.run("menu 8 7\n" + answer("\"Old\" name - ", "SRC") + answer("\"NEW\" name - ", bad) +
+              "expect SYMBOL UNDEFINED\nmenu 16 1\nmenu 8 17\n" + answer("Symbol name to edit - ", bad) +
+              "expect SYMBOL UNDEFINED\nmenu 16 1");
+        EXPECT_EQ(s.handleOf("SRC"), src) << bad;
+        EXPECT_EQ(s.db().symbols().count(), 2u) << bad;
+    }
+}
+
 TEST_F(LibraryCommands, RenameRefusesAnExistingNameAndTakesANewOne) {
     s.run("menu 8 7\n" + answer("\"Old\" name - ", "SRC") + answer("\"NEW\" name - ", "USED") +
           "expect Other <USED    > exists\nmenu 16 1\nmenu 8 7\n" + answer("\"Old\" name - ", "SRC") +

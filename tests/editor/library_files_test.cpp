@@ -97,6 +97,19 @@ TEST_F(LibraryFiles, ALoadNeverReplacesAnArtworkPadSymbol) {
     EXPECT_EQ(s.db().symbols().count(), before);
 }
 
+TEST_F(LibraryFiles, TheUtilitiesLoaderNeverReplacesAnArtworkPadSymbolEither) {
+    const int16_t pads = s.symbol("D10", {{0, 0}, {500, 0}});
+    s.component("D10_01", pads, true);
+    file("D10", 1);
+    s.k().Param.Set(param_byte::kSelectionWord20, 0);
+    s.run(
+        "menu 3 14\nexpect Select Symbol file for LOAD\nzone 1\nzone -1500\nexpect Used in D10_01 - can't "
+        "erase\n"
+        "zone 1\nexpect LIB MEMORY USED IN");
+    EXPECT_EQ(s.symbolOf(pads)->entries.size(), 2);
+    EXPECT_EQ(s.handleOf("INNER"), 0);
+}
+
 TEST_F(LibraryFiles, SaveAllThroughTheUtilitiesUsesTheDirectoryTheLibraryShows) {
     s.symbol("S1", {{0, 0}});
     s.k().Param.Set(param_byte::kSelectionWord20, 0);
