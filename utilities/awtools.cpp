@@ -7,6 +7,7 @@
 #include "utilities/database_functions.h"
 #include "utilities/setup_directories.h"
 #include "utilities/item_lists.h"
+#include "utilities/screen_hardcopy.h"
 #include "utilities/symbol_file_functions.h"
 #include "utilities/text_viewer.h"
 
@@ -110,10 +111,8 @@ void AwTools::dispatch() {
         case 3:
             ListFunction(session_);
             break;
-        case 4:  // screen hardcopy
-            if (!session_.keepGraphics()) sh_.TextModeScreen();
-            session_.UtilityMessage("FUNCTION NOT AVAILABLE", true);
-            session_.result = 1;
+        case 4:
+            ScreenHardcopy(session_);
             break;
         default:  // 6 and any other: nothing to do
             session_.result = 0;

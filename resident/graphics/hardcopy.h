@@ -1,7 +1,9 @@
 #pragma once
-// The screen hardcopy of Printer.SendLine: the header line, then the picture of the drawing area as
-// a raster of characters (a mark wherever something stands on the background), paged at the given
-// number of lines, into the printer's spool.
+// The screen hardcopy of Printer.SendLine: the header line, then the picture of the screen shown, paged
+// at the given number of lines, into the printer's spool. Of the graphics screen that is a raster of
+// characters of the drawing area (a mark wherever something stands on the background), and the
+// screen itself goes as a picture beside the spool (HCOPYnnn.PNG in the root); of the text screen it
+// is its 25 rows.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,8 @@ class GraphicsRoom;
 // the background, blanks elsewhere (trailing blanks dropped).
 std::vector<std::string> hardcopyRaster(GraphicsRoom& g);
 
-// False when no printer driver is enabled or the spool cannot be written.
+// False when no printer driver is enabled, or the spool or the picture cannot be written; the
+// picture is written whole or not at all.
 bool printScreenHardcopy(ResidentKernel& k, std::string_view header, int pageLines);
 
 }  // namespace aw::resident

@@ -119,5 +119,25 @@ TEST_F(GraphicsTest, TheHardcopyNeedsAPrinterDriverAndPrintsHeaderAndPicture) {
     EXPECT_EQ(feeds, 4) << "35 raster lines and the header paged at 10 lines";
 }
 
+TEST_F(GraphicsTest, TheHardcopyPictureGoesWithThePrintOrNotAtAll) {
+    kernel.enableService(6, ServiceKind::Printer, "DOTPRINT");
+    k.Gfx.DrawPad(0, 0, 8, 1);
+    std::filesystem::create_directories(drive.printerSpool());
+    k.Printer.SendLine(66, "HEADER\r\n");
+    EXPECT_NE(w.result.status, 0) << "the spool cannot be written";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "HCOPY001.PNG"));
+    std::filesystem::remove(drive.printerSpool());
+    k.Printer.SendLine(66, "HEADER\r\n");
+    ASSERT_EQ(w.result.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "HCOPY001.PNG"));
+    k.Gfx.Screen(0);
+    k.Printer.SendLine(66, "TEXT\r\n");
+    ASSERT_EQ(w.result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "HCOPY002.PNG")) << "the text screen has no picture";
+    const std::string spool = test::readFile(drive.printerSpool());
+    EXPECT_NE(spool.find("TEXT\r\n"), std::string::npos);
+    EXPECT_EQ(spool.find('#', spool.find("TEXT\r\n")), std::string::npos) << "rows of text, not the raster";
+}
+
 }  // namespace
 }  // namespace aw

@@ -114,27 +114,15 @@ TEST(AwTools, AMissingSortModuleFailsTheRequest) {
     EXPECT_EQ(u.replyResult(), 1);
 }
 
-TEST(AwTools, FunctionsStillToComeAreAnsweredAsNotAvailable) {
-    for (int16_t function : {4}) {
-        UtilityMachine u;
-        TestRequest r;
-        r.keepGraphics = 1;
-        r.function = function;
-        r.arguments = {"FILE    "};
-        u.call(r, "expect FUNCTION NOT AVAILABLE\nkey ENTER\n");
-        EXPECT_EQ(u.history(), kRoundTrip) << function;
-        EXPECT_EQ(u.replyResult(), 1) << function;
-    }
-}
-
 TEST(AwTools, TextScreenMessagesWaitForContinue) {
     UtilityMachine u;
     TestRequest r;
+    std::filesystem::remove(u.m.hostFile("C:\\AW\\DOTPRINT.BIN"));
     r.function = 4;
-    u.call(r, "expect FUNCTION NOT AVAILABLE\nexpect Continue....\nzone 1\n");
+    u.call(r, "expect Driver:DOTPRINT.BIN not found\nexpect Continue....\nzone 1\n");
     EXPECT_EQ(u.replyResult(), 1);
     EXPECT_EQ(u.history(), kRoundTrip);
-    EXPECT_EQ(u.m->screen().textAt(22, 1, 22), "FUNCTION NOT AVAILABLE");
+    EXPECT_EQ(u.m->screen().textAt(22, 1, 29), "Driver:DOTPRINT.BIN not found");
     EXPECT_EQ(u.m->screen().textAt(23, 2, 12), "Continue....");
     EXPECT_EQ(u.m->screen().cell(22, 1).fg, 10);
     EXPECT_EQ(u.m->screen().cell(22, 1).bg, 1);

@@ -130,6 +130,39 @@ TEST_F(ItemListsTest, TheComponentListPagesForwardAndBackAndShowsAPickedComponen
     EXPECT_EQ(clicks, 6);
 }
 
+TEST_F(ItemListsTest, EveryKindPagesForwardAndBack) {
+    const struct {
+        const char* kind;
+        const char* title;
+        const char* prefix;
+    } kinds[] = {{"COMP", "LIST OF COMPONENTS    (full list):", "C"},
+                 {"SYM ", "LIST OF LOCAL LIBRARY SYMBOLS    (full list):", "S"},
+                 {"DEVI", "LIST OF LOCAL LIBRARY DEVICES    (full list):", "D"},
+                 {"NET ", "LIST OF NETS   (full list):", "N"}};
+    for (int n = 140; n >= 1; --n) {
+        component(numbered("C", n));
+        symbol(numbered("S", n));
+        device(numbered("D", n));
+        net(numbered("N", n), {}, {});
+    }
+    for (const auto& k : kinds) {
+        shots.clear();
+        list(k.kind, "", "screen 1\nzone -1001\nscreen 2\nzone -1002\nscreen 3\nzone -1000\n");
+        EXPECT_EQ(u.replyResult(), 0) << k.kind;
+        EXPECT_EQ(rowText(shots.at("1"), 1).substr(0, std::string(k.title).size()), k.title);
+        EXPECT_EQ(shots.at("1").textAt(1, 60, 16), "Total: 140 items") << k.kind;
+        std::vector<std::string> first, second;
+        for (int n = 1; n <= 136; ++n) first.push_back(numbered(k.prefix, n));
+        for (int n = 137; n <= 140; ++n) second.push_back(numbered(k.prefix, n));
+        EXPECT_EQ(pageNames(shots.at("1")), first) << k.kind;
+        EXPECT_EQ(rowText(shots.at("1"), 20), "         Return              Next page") << k.kind;
+        EXPECT_EQ(pageNames(shots.at("2")), second) << k.kind;
+        EXPECT_EQ(rowText(shots.at("2"), 20), "         Return                                  Prev.page")
+            << k.kind;
+        EXPECT_EQ(pageNames(shots.at("3")), first) << k.kind;
+    }
+}
+
 TEST_F(ItemListsTest, OnlyANameOfThePageShownCountsAsAPick) {
     for (int n = 1; n <= 140; ++n) component(numbered("C", n));
     // Page 2 holds four names: a blank cell, the empty rows and zone 0 poll again, and so do the names

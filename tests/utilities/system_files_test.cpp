@@ -188,6 +188,18 @@ TEST_F(SystemFilesTest, OnlyARegularFileIsDeleted) {
     EXPECT_EQ(shots.at("b").textAt(4, 17, 5), "B.FLA");
 }
 
+TEST_F(SystemFilesTest, AFileGoneBeforeItIsDisplayedIsNotFoundAtTheViewersPrompt) {
+    write("C:\\CADJOB\\A.FLA");
+    steps["ask"] = [this] { std::filesystem::remove(u.m.hostFile("C:\\CADJOB\\A.FLA")); };
+    files(
+        "zone 2\nzone -1404\nzone 1\nscreen ask\nzone -1500\nscreen prompt\ntype /\nkey ENTER\nscreen back\n"
+        "zone -1400\nzone 400\n");
+    EXPECT_EQ(u.replyResult(), 0);
+    EXPECT_EQ(shots.at("prompt").textAt(12, 1, 41), "File specification - ( < / > to exit ) - ");
+    EXPECT_EQ(shots.at("prompt").textAt(12, 65, 9), "Not found");
+    EXPECT_EQ(shots.at("back").textAt(4, 1, 5), "A.FLA") << "the list again";
+}
+
 TEST_F(SystemFilesTest, OtherFilesListWhatIsTyped) {
     write("C:\\AW\\X\\ONE.DAT");
     write("C:\\AW\\A\\B\\T1.TXT");
