@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "apertures/report_clock.h"
+#include "platform/clock.h"
 #include "browser/padded_names.h"
 #include "kernel/parameter_map.h"
 #include "platform/dos_files.h"
@@ -35,7 +35,7 @@ void ScreenHardcopy(UtilitySession& s) {
     }
     s.result = 0;
     const std::string header = withoutTrailingBlanks(s.A(1).text) + " " + withoutTrailingBlanks(s.A(2).text) +
-                               "     DATE:" + ReportClockNow().date + "\r\n";
+                               "     DATE:" + ClockNow().date + "\r\n";
     bool printed = false;
     try {
         // The printer is tested as a file before the kernel prints through its driver.

@@ -154,11 +154,23 @@ TEST_F(LibraryUpdateSession, TheLibraryOverTheGeneratedBoard) {
             if (n > 1) EXPECT_NE(e.cm, 80) << padSymbol << " entry " << n;
         });
     // The copy renamed and deleted, the refused new symbol gone, SOT4 purged after its reload, and
-    // FRESH made for the editor that is not there yet.
+    // FRESH made, edited and handed back by the editor: entry 1 at the origin and its special texts.
     EXPECT_EQ(db().symbols().findByName("DIPCOPY"), 0);
     EXPECT_EQ(db().symbols().findByName("FRESH2"), 0);
     EXPECT_EQ(db().symbols().findByName("SOT4"), 0);
-    EXPECT_NE(db().symbols().findByName("FRESH"), 0);
+    ASSERT_NE(db().symbols().findByName("FRESH"), 0);
+    const Symbol& fresh = *db().symbols().find(db().symbols().findByName("FRESH"));
+    ASSERT_EQ(fresh.entries.size(), 1);
+    EXPECT_EQ(fresh.entries.at(1).x, 0);
+    EXPECT_EQ(fresh.entries.at(1).y, 0);
+    ASSERT_EQ(fresh.elements.size(), 2);
+    EXPECT_EQ(fresh.elements.at(1).text, "COMPNAME");
+    EXPECT_EQ(fresh.elements.at(2).text, "COMPDESC");
+    const std::vector<std::string>& ran = machine->loader().history();
+    ASSERT_GE(ran.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(ran.end() - 2, ran.end()),
+              (std::vector<std::string>{"AWEDIT", "AWSYMLIB"}))
+        << "into the editor and back";
     // SOT4 purged and FRESH made; the count holds the artwork symbol too, which no iteration gives.
     EXPECT_EQ(db().symbols().count(), before + 1);
     EXPECT_NE(db().symbols().find(artworkSymbol), nullptr);

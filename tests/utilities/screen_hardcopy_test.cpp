@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apertures/report_clock.h"
+#include "platform/clock.h"
 #include "resident/graphics/snapshot.h"
 #include "resident/resident_kernel.h"
 #include "utility_test_support.h"
@@ -18,8 +18,8 @@ const std::vector<std::string> kRoundTrip{"TCALLER", "AWTOOLS", "TCALLER"};
 
 class ScreenHardcopyTest : public ::testing::Test {
 protected:
-    ScreenHardcopyTest() { FixReportClock(ClockReading{"12-27-2026", "01:02:03"}); }
-    ~ScreenHardcopyTest() override { FixReportClock(std::nullopt); }
+    ScreenHardcopyTest() { FixClock(ClockReading{"12-27-2026", "01:02:03"}); }
+    ~ScreenHardcopyTest() override { FixClock(std::nullopt); }
 
     // A graphics caller with a pad and a line on its screen, as a recreation program asks for the
     // hardcopy.
