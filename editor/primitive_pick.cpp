@@ -60,6 +60,9 @@ int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
         continuation = ed.Item.continuation;
         bool hit = PrimitiveHitTest(ed.Item.primitive, cursor, t);
         if (hit && ed.SelectMode) hit = CandidateConfirm(ed);
+        // After the last number a word holds, the continuation wraps round to the first candidate
+        // again: a miss there ends the search.
+        if (!hit && continuation <= ed.Item.number) return 1;
         if (!hit) continue;
         ed.Item.ends = PrimitiveEnds(ed.Item.primitive, cursor);
         ed.SelectMode = false;
