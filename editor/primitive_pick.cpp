@@ -267,13 +267,11 @@ void PrimitiveNormalisation(SymbolEditing& ed, DragKind kind) {
     ElementGeometryStore(ed);
 }
 
-std::array<int16_t, 2> LineSwingPoint(SymbolEditing& ed) {
+RealPoint LineSwingPoint(SymbolEditing& ed) {
     const auto& g = ed.Item.primitive.g;
     const double length = distance(double(g[2]) - g[0], double(g[3]) - g[1]);
     const double a = Radians(VectorAngle(double(ed.Pick.x) - g[0], double(ed.Pick.y) - g[1]));
-    // Within +-16000 and 32000 of it the point stays a word; the range check refuses it later.
-    auto word = [](double v) { return static_cast<int16_t>(std::clamp(std::round(v), -32768.0, 32767.0)); };
-    const std::array<int16_t, 2> point{word(g[0] + std::cos(a) * length), word(g[1] + std::sin(a) * length)};
+    const RealPoint point{std::round(g[0] + std::cos(a) * length), std::round(g[1] + std::sin(a) * length)};
     ed.ReferenceX = g[0];
     ed.ReferenceY = g[1];
     ed.AngleReadoutOn = true;
