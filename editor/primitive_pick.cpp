@@ -6,6 +6,7 @@
 #include "editor/cursor_readout.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
+#include "platform/basic_number.h"
 
 namespace aw {
 
@@ -160,7 +161,7 @@ int16_t EntryPick(SymbolEditing& ed) {
     item.primitive = Primitive{.type = kEntry, .g = {e.x, e.y, 0, 0, 0}};
     item.asPicked = item.primitive.g;
     item.ends.picked = {double(e.x), double(e.y)};
-    ed.message("ENTRY #" + (n >= 0 ? " " + std::to_string(n) : std::to_string(n)));
+    ed.message("ENTRY #" + basicIntegerText(n));
     return 0;
 }
 
