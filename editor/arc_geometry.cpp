@@ -171,9 +171,10 @@ std::optional<ArcValues> ArcEndMove(const Primitive& arc, ArcEnd picked, RealPoi
     // A sweep of 0 or a full turn puts the centre's ray along the bisector: there is no centre.
     if (arc.g[4] % static_cast<int>(kTurn * kQuarterTurns) == 0) return std::nullopt;
     const double h = q / 2;
+    // The chord's own direction, not rounded to whole degrees: so the centre lies on the chord's
+    // bisector and the arc ends at the cursor.
     const double a = VectorAngle(qx, qy);
-    const double whole = std::round(a);
-    const double beta = reducedDegrees(picked == ArcEnd::Start ? whole + w / 2 - 90 : whole - w / 2 + 90);
+    const double beta = reducedDegrees(picked == ArcEnd::Start ? a + w / 2 - 90 : a - w / 2 + 90);
     const double ar = Radians(a);
     const double br = Radians(beta);
     if (std::fabs(std::cos(br - ar)) < 1e-6) return std::nullopt;

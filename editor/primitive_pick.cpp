@@ -6,6 +6,7 @@
 #include "editor/cursor_readout.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
+#include "platform/basic_number.h"
 
 namespace aw {
 
@@ -60,6 +61,9 @@ int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
         continuation = ed.Item.continuation;
         bool hit = PrimitiveHitTest(ed.Item.primitive, cursor, t);
         if (hit && ed.SelectMode) hit = CandidateConfirm(ed);
+        // After the last number a word holds, the continuation wraps round to the first candidate
+        // again: a miss there ends the search.
+        if (!hit && continuation <= ed.Item.number) return 1;
         if (!hit) continue;
         ed.Item.ends = PrimitiveEnds(ed.Item.primitive, cursor);
         ed.SelectMode = false;
@@ -157,7 +161,7 @@ int16_t EntryPick(SymbolEditing& ed) {
     item.primitive = Primitive{.type = kEntry, .g = {e.x, e.y, 0, 0, 0}};
     item.asPicked = item.primitive.g;
     item.ends.picked = {double(e.x), double(e.y)};
-    ed.message("ENTRY #" + (n >= 0 ? " " + std::to_string(n) : std::to_string(n)));
+    ed.message("ENTRY #" + basicIntegerText(n));
     return 0;
 }
 
@@ -264,13 +268,11 @@ void PrimitiveNormalisation(SymbolEditing& ed, DragKind kind) {
     ElementGeometryStore(ed);
 }
 
-std::array<int16_t, 2> LineSwingPoint(SymbolEditing& ed) {
+RealPoint LineSwingPoint(SymbolEditing& ed) {
     const auto& g = ed.Item.primitive.g;
     const double length = distance(double(g[2]) - g[0], double(g[3]) - g[1]);
     const double a = Radians(VectorAngle(double(ed.Pick.x) - g[0], double(ed.Pick.y) - g[1]));
-    // Within +-16000 and 32000 of it the point stays a word; the range check refuses it later.
-    auto word = [](double v) { return static_cast<int16_t>(std::clamp(std::round(v), -32768.0, 32767.0)); };
-    const std::array<int16_t, 2> point{word(g[0] + std::cos(a) * length), word(g[1] + std::sin(a) * length)};
+    const RealPoint point{std::round(g[0] + std::cos(a) * length), std::round(g[1] + std::sin(a) * length)};
     ed.ReferenceX = g[0];
     ed.ReferenceY = g[1];
     ed.AngleReadoutOn = true;

@@ -38,7 +38,8 @@ enum class DragKind { Move, Stretch };
 void PrimitiveNormalisation(SymbolEditing& ed, DragKind kind);
 
 // The second point of the LINE in hand swung about its fixed first point towards the cursor, its
-// length kept; the read-out then measures from the fixed point with the angle.
-std::array<int16_t, 2> LineSwingPoint(SymbolEditing& ed);
+// length kept, as reals for the stretch's range check; the read-out then measures from the fixed
+// point with the angle.
+RealPoint LineSwingPoint(SymbolEditing& ed);
 
 }  // namespace aw

@@ -3,6 +3,7 @@
 #include "editor/cursor_readout.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
+#include "platform/basic_number.h"
 #include "shell/symbol_view.h"
 
 namespace aw {
@@ -13,10 +14,6 @@ constexpr int16_t kMarkMask = 79;
 constexpr int16_t kWholeFlagWord = -1;
 // NextByKey's mask of the conductor connection groups.
 constexpr int16_t kConnectionMask = 7;
-
-std::string signedNumber(int n) {
-    return n >= 0 ? " " + std::to_string(n) : std::to_string(n);
-}
 }  // namespace
 
 void DrawItem(SymbolEditing& ed, int16_t kind, int16_t number, int16_t mask) {
@@ -82,8 +79,8 @@ ConnectionShown ConnectionDisplay(SymbolEditing& ed) {
     const int16_t connection = ed.Item.primitive.connection;
     const int16_t pad = connection < 0 ? static_cast<int16_t>(-connection) : int16_t{0};
     if (pad != 0) DrawItem(ed, primitive_type::kEntry, pad);
-    ed.message((pad != 0 ? "Connected to PAD #" + signedNumber(pad)
-                         : "Free connection #" + signedNumber(connection)) +
+    ed.message((pad != 0 ? "Connected to PAD #" + basicIntegerText(pad)
+                         : "Free connection #" + basicIntegerText(connection)) +
                "  <HIT> to continue ");
     if (connection != 0) {
         RegisteredWords& w = ed.sh.words();

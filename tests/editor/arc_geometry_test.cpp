@@ -121,6 +121,8 @@ TEST(ArcEndMove, KeepsTheSweepAndTheOtherEndOrFails) {
     const Case cases[] = {
         {"the end to (-1000, 0)", quarter, ArcEnd::End, {-1000, 0}, true, {0, -1000, 1414, 180, 360}},
         {"the start to (0, -1000)", quarter, ArcEnd::Start, {0, -1000}, true, {-1000, 0, 1414, -180, 360}},
+        {"the end off the axes", quarter, ArcEnd::End, {300, 1700}, true, {-200, 500, 1300, 1350, 360}},
+        {"the start off the axes", quarter, ArcEnd::Start, {-400, -900}, true, {-1150, 250, 1373, -228, 360}},
         {"the cursor on the fixed end", quarter, ArcEnd::End, {1000, 0}, false, {}},
         {"the cursor on the centre", quarter, ArcEnd::End, {0, 0}, false, {}},
         {"a sweep of 0", arc(0, 0, 1000, 0, 0), ArcEnd::End, {-1000, 0}, false, {}},
@@ -135,16 +137,17 @@ TEST(ArcEndMove, KeepsTheSweepAndTheOtherEndOrFails) {
         auto stored = StoredArc(*got, c.arc);
         ASSERT_TRUE(stored.has_value()) << c.name;
         EXPECT_EQ(stored->g, c.stored) << c.name;
-        // Still a quarter turn, from the unchanged end to the cursor.
+        // Still a quarter turn, from the unchanged end to the cursor, within what the stored words
+        // carry (a quarter degree at the radius).
         const RealPoint moved =
             ArcPoint(*stored, c.picked == ArcEnd::End ? stored->g[3] + stored->g[4] : stored->g[3]);
         const RealPoint kept =
             ArcPoint(*stored, c.picked == ArcEnd::End ? stored->g[3] : stored->g[3] + stored->g[4]);
-        EXPECT_NEAR(moved.x, c.cursor.x, 1) << c.name;
-        EXPECT_NEAR(moved.y, c.cursor.y, 1) << c.name;
+        EXPECT_NEAR(moved.x, c.cursor.x, 3) << c.name;
+        EXPECT_NEAR(moved.y, c.cursor.y, 3) << c.name;
         const RealPoint fixed = c.picked == ArcEnd::End ? RealPoint{1000, 0} : RealPoint{0, 1000};
-        EXPECT_NEAR(kept.x, fixed.x, 1) << c.name;
-        EXPECT_NEAR(kept.y, fixed.y, 1) << c.name;
+        EXPECT_NEAR(kept.x, fixed.x, 3) << c.name;
+        EXPECT_NEAR(kept.y, fixed.y, 3) << c.name;
     }
 }
 

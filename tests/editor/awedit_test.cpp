@@ -222,7 +222,12 @@ TEST(EditorStartUp, SetsUpTheMenusOfAGroundplaneAndAPageObject) {
     }
     {
         EditorSession s;
+        // The waits snap to the grid selected when the editor starts.
+        s.kernel().Grid.Set(3, 25);
+        s.kernel().Grid.Set(0, 3);
         s.runAndLook<AwEdit>("", [&](AwEdit& edit, const std::string&) {
+            EXPECT_EQ(edit.editing().GridValue, 25);
+            EXPECT_EQ(s.menu(22).current, 15);
             EXPECT_EQ(s.menu(20).entries.at(15).entryText, "S:FIXTURE");
             EXPECT_EQ(s.menu(9).current, 14) << "inch";
             EXPECT_EQ(s.menu(33).current, 14) << "text size class 1";

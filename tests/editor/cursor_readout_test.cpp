@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/primitive_pick.h"
+#include "editor/range_checks.h"
 #include "tests/editor/editor_session.h"
 
 namespace aw {
@@ -186,7 +187,19 @@ TEST(LineSwingPoint, KeepsTheLengthAndMeasuresFromTheFixedEnd) {
     ed.Item.primitive.g = {100, 100, 1100, 100, 0};
     ed.ReadoutOn = true;
     ed.Pick = {34, 7, 100, 600};
-    EXPECT_EQ(LineSwingPoint(ed), (std::array<int16_t, 2>{100, 1100}));
+    const RealPoint swung = LineSwingPoint(ed);
+    EXPECT_DOUBLE_EQ(swung.x, 100);
+    EXPECT_DOUBLE_EQ(swung.y, 1100);
+    // Swung past the legal area, the point stays a real for the stretch's check to refuse.
+    ed.Item.primitive.g = {15000, 0, 15000, 2000, 0};
+    ed.Pick = {34, 7, 16000, 0};
+    const RealPoint beyond = LineSwingPoint(ed);
+    EXPECT_DOUBLE_EQ(beyond.x, 17000);
+    Primitive line = ed.Item.primitive;
+    EXPECT_FALSE(StretchRangeCheck(line, {.point = beyond}));
+    ed.Item.primitive.g = {100, 100, 1100, 100, 0};
+    ed.Pick = {34, 7, 100, 600};
+    LineSwingPoint(ed);
     EXPECT_EQ(ed.ReferenceX, 100);
     EXPECT_TRUE(ed.AngleReadoutOn);
     EXPECT_EQ(s.messageLine(), "dX=   .000 dY=   .500 D=   .500 \x10  90");

@@ -233,3 +233,17 @@ TEST(EditorSession, ALayoutObjectEnteredAsTheTraceProgramWould) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(EditorSession, FitAllShowsTheSymbolAndPansWhereThePickIs) {
+    test::EditorSession s;
+    s.run("menu 21 4\nmove 1500 0\npick 1500 0\nexpect LIB MEMORY USED IN\nsnapshot " +
+          (std::filesystem::path(AW_BINARY_DIR) / "editor_snapshots" / "fit.png").string() + "\n");
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWEDIT"}));
+    EXPECT_EQ(s.kernel().Param.Get(param_byte::kSymbolZoom), 10) << "the pan comes back at the selected zoom";
+}
+
+}  // namespace
+}  // namespace aw

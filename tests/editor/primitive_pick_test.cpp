@@ -229,3 +229,27 @@ TEST(PrimitiveNormalisation, TurnsLinesAndRectanglesByThePickedEnd) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+TEST(PrimitivePick, EndsAfterTheLastNumberAWordHolds) {
+    test::EditorSession s({"CAPACITY SYMBOLS 40000"});
+    KernelClient& k = s.kernel();
+    // A full symbol whose last element is a rectangle picked in its middle: a miss.
+    k.DbSymbols.Create(0, "FULL");
+    const int16_t full = s.shell().words().R(10);
+    for (int n = 1; n < 32767; ++n) k.DbSymbols.AddElement(full, 3, -15000, -15000, -14990, -15000, 1, 1);
+    k.DbSymbols.AddElement(full, 4, 0, 0, 4000, 4000, 0, 1);
+    ASSERT_EQ(s.shell().words().R(14), 32767);
+    SymbolEditing& ed = s.editing();
+    ed.Symbol = full;
+    ed.Pick = {30, 8, 2000, 2000};
+    EXPECT_NE(PrimitivePick(ed), 0) << "no endless search from the first candidate again";
+    ed.Pick = {30, 8, 2000, 10};
+    ASSERT_EQ(PrimitivePick(ed), 0);
+    EXPECT_EQ(ed.Item.number, 32767);
+}
+
+}  // namespace
+}  // namespace aw
