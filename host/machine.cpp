@@ -22,7 +22,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/system_fill.h"
-#include "recreate/awcomps_profile.h"
+#include "recreate/awcomps.h"
 #include "recreate/awholes.h"
 #include "recreate/awnets_profile.h"
 #include "recreate/awsweep_profile.h"
@@ -125,13 +125,14 @@ void Machine::registerPrograms() {
     addProgram<AwImport>(registry_, ctx);
     addProgram<AwBuild>(registry_, ctx);
     addProgram<AwHoles>(registry_, ctx);
+    addProgram<AwComps>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
     addProgram<ZorPlot>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
+         {&kAwTracksProfile.program, &kAwSweepProfile.program,
           &kAwNetsProfile, &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));

@@ -109,7 +109,7 @@ TEST_F(MainMenu, EachProgramItemChainsToItsProgram) {
 }
 
 TEST(MainMenuChaining, AProgramThatIsNotThereShowsTheChainingErrorAndTheMenuStartsAgain) {
-    for (const char* script : {"zone 1\n", "key F1\n", "zone 6\n"}) {
+    for (const char* script : {"zone 1\n", "key F1\n", "zone 8\n"}) {
         MenuMachine m;  // nothing to chain to
         m.menuSetLoaded();
         m.run("AWMENU", std::string(script) + "expect M A I N    M E N U\n");
