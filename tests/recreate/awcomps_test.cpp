@@ -578,5 +578,25 @@ TEST(CompsHandOvers, TheNextStepsTheLibraryAndTheCaller) {
     EXPECT_EQ(s.history().back(), "AWMENU");
 }
 
+TEST(LayerOne, AConductorTakenFromATraceOnLayerOneTakesItsCopyOutOfTheTraces) {
+    // Two copies of a package of two pads joined by a trace loaded on layer 1.
+    CompsSession s;
+    s.padComponent("D10_01", {{1000, 1000}, {1200, 1000}, {3000, 1000}, {3200, 1000}});
+    s.trace({{1000, 1000}, {1200, 1000}}, 1);
+    s.trace({{3000, 1000}, {3200, 1000}}, 1);
+    s.run(std::string("menu 0 15\nmenu 1 15\ntype PAIR\nkey ENTER\nmenu 10 9\npick 1000 1000\n") +
+          "menu 1 11\npick 1200 1000\npick 5000 5000\nmenu 1 10\npick 1100 1000\npick 5000 5000\n"
+          "menu 1 5\nmenu 4 2\nmenu 1 1\nmenu 6 5\ntype PAIR\nkey ENTER\n"
+          "menu 6 14\npick 3000 1000\ntype 1\nkey ENTER\npick 3000 1000\npick 3000 1000\n");
+    Rows lines;
+    for (const auto& e : s.elements(s.symbolNamed("PAIR")))
+        if (e[0] == 3) lines.push_back({e[1], e[2], e[3], e[4], e[5]});
+    EXPECT_EQ(lines, (Rows{{0, 0, 200, 0, 1}}));
+    std::vector<int> traces;
+    s.db().traces().forEach([&](int16_t t, const Trace&) { traces.push_back(t); });
+    EXPECT_EQ(traces.size(), 1u) << "the copy under the component's conductor line is gone";
+    EXPECT_EQ(flashes(s), (Points{{1000, 1000}, {1200, 1000}}));
+}
+
 }  // namespace
 }  // namespace aw
