@@ -168,7 +168,6 @@ private:
     Next conductorSelection();
     Next primitiveSelection();
     Next symbolToLibrary();
-    Next nothing();
 
     Next start(const PinGeometry& pad);
     bool symbolAsk(std::string_view question);

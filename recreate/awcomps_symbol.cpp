@@ -87,10 +87,6 @@ Next AwComps::refusedWhileOff() {
 Next AwComps::refusedBeforeStart() {
     return refuse(kEntryOneFirst);
 }
-Next AwComps::nothing() {
-    return Next::Wait;
-}
-
 Next AwComps::leaveRecreation() {
     k_.Menu.Select(m::kMain, 0);
     k_.Menu.Show(m::kMain, 0);

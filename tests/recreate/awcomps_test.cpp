@@ -162,6 +162,29 @@ TEST_F(Recreation, EntriesOneByOneAndInABoxStandRelativeToEntryOne) {
     EXPECT_TRUE(s.machine().scriptUsedUp());
 }
 
+TEST_F(Recreation, NothingToTakeEndsQuietly) {
+    struct Case {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a box over entries only",
+         "menu 1 11\npick 1100 1000\npick 5000 5000\nmenu 2 11\nmenu 1 11\npick 950 950\npick 1150 1050\n"},
+        {"an ENTRY pick on empty board", "menu 1 11\npick 8000 8000\n"},
+        {"a CONDUCTOR pick on empty board", "menu 1 10\npick 8000 8000\n"},
+        {"a PRIMITIVE pick on empty board", "menu 1 9\npick 8000 8000\n"},
+        {"an empty CONDUCTOR box", "menu 2 11\nmenu 1 10\npick 7000 7000\npick 8000 8000\n"},
+        {"an empty PRIMITIVE box", "menu 2 11\nmenu 1 9\npick 7000 7000\npick 8000 8000\n"},
+    };
+    for (const Case& c : cases) {
+        CompsSession t;
+        t.padComponent("D10_01", {{1000, 1000}, {1100, 1000}});
+        t.run(std::string(kName) + kStartAtFlash + c.script);
+        EXPECT_EQ(t.messageLine(), "") << c.name << ": no wait, no message";
+        EXPECT_EQ(t.beeps(), 0) << c.name;
+    }
+}
+
 TEST_F(Recreation, TwoFlashesOnOneSpotAreOneEntry) {
     s.padComponent("D11_01", {{1100, 1300}});
     s.run(std::string(kName) + kStartAtFlash +
