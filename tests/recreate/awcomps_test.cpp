@@ -396,6 +396,12 @@ TEST(Placing, PlacedMovedAndCancelled) {
          {},
          second,
          "ALL pads cover ARTWORK pads"},
+        // A zoom during the deletion's wait deletes nothing; F10 then still reaches the wait.
+        {"a zoom at the deletion",
+         placed + "menu 6 12\npick 2000 2000\nmenu 50 17\nkey F10\n",
+         {{2000, 2000}},
+         second,
+         "ALL pads cover ARTWORK pads"},
         {"deletion cancelled",
          placed + "menu 6 12\npick 2000 2000\nkey F10\n",
          {{2000, 2000}},
