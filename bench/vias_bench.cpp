@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "host/machine.h"
 #include "platform/script_source.h"
 #include "recreate/awholes.h"
@@ -83,29 +84,14 @@ private:
 class Board {
 public:
     Board()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("aw-vias-bench-" + std::to_string(std::random_device{}()))) {
-        MachineOptions o;
-        o.root = dir_ / "root";
-        o.configLines = {"CAPACITY SYMBOLS 200000", "CAPACITY COMPONENTS 5000", "CAPACITY VIAS 40000"};
-        machine_ = std::make_unique<Machine>(o);
-        ScriptSource none(parseScript(""), {});
-        machine_->setInput(&none);
-        {
-            Shell sh(machine_->context(), AwHoles::kProfile.program);
-            sh.InitCommon();
+        : bench_("aw-vias-bench",
+                 {"CAPACITY SYMBOLS 200000", "CAPACITY COMPONENTS 5000", "CAPACITY VIAS 40000"}) {
+        bench_.build(AwHoles::kProfile.program, [this](Shell& sh) {
             sh.kernel().DbVias.SetDefaults(0, 40, 0, 40, 0, 20, 1);
             components(sh, kViaFlashes, viaFlash, viaFirsts_);
             std::vector<Flash> others;
             components(sh, kOtherFlashes, otherFlash, others);
-        }
-        machine_->kernel().dropRegistrations();
-        machine_->setInput(nullptr);
-    }
-    ~Board() {
-        machine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        });
     }
 
     // The first flash of each via component.
@@ -113,12 +99,10 @@ public:
     // Runs the via program over the script; the seconds from the marked events on.
     double run(const std::string& script, std::set<int> marked) {
         TimedInput input(script, std::move(marked));
-        machine_->setInput(&input);
-        machine_->run("AWHOLES");
-        machine_->setInput(nullptr);
+        bench_.run("AWHOLES", input);
         return input.seconds();
     }
-    std::size_t vias() { return kernelDatabase(machine_->kernel()).vias().count(); }
+    std::size_t vias() { return kernelDatabase(bench_.machine().kernel()).vias().count(); }
 
 private:
     template <class F>
@@ -143,8 +127,7 @@ private:
         }
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<Machine> machine_;
+    BenchMachine bench_;
     std::vector<Flash> viaFirsts_;
 };
 

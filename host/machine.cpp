@@ -22,7 +22,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/system_fill.h"
-#include "recreate/awcomps_profile.h"
+#include "recreate/awcomps.h"
 #include "recreate/awholes.h"
 #include "recreate/awnets.h"
 #include "recreate/awsweep_profile.h"
@@ -127,6 +127,7 @@ void Machine::registerPrograms() {
     addProgram<AwHoles>(registry_, ctx);
     addProgram<AwNets>(registry_, ctx);
     addProgram<AwEdit>(registry_, ctx);
+    addProgram<AwComps>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
@@ -136,8 +137,8 @@ void Machine::registerPrograms() {
     addProgram<AwSymlib>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwCompsProfile.program, &kAwTracksProfile.program, &kAwSweepProfile.program,
-          &kAwBlockProfile.program, &kAwShapeProfile.program})
+         {&kAwTracksProfile.program, &kAwSweepProfile.program, &kAwBlockProfile.program,
+          &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

@@ -1,5 +1,5 @@
 #pragma once
-// The profile of AWCOMPS, the component recreation program, until the program is written around it.
+// The profile of AWCOMPS, the component program.
 #include "recreate/graphics_profile.h"
 
 namespace aw {

@@ -11,7 +11,9 @@ WaitStep ConfirmationWaitStep(Shell& shell, CommonEvents& events, int16_t menu, 
     KernelClient& k = shell.kernel();
     ResultBlock& r = shell.result();
     shell.functionKeyCode() = 0;
-    if (tracking.mode == 1)
+    if (tracking.mode == 0)
+        k.Cursor.Track();
+    else if (tracking.mode == 1)
         k.Cursor.Track(1);
     else
         k.Cursor.Track(tracking.mode, tracking.grid, 0);
@@ -43,7 +45,7 @@ bool ConfirmationWait(Shell& shell, CommonEvents& events, const WaitForm& form,
     if (form.resetsView) k.View.Reset11(0, 0);
     CursorPick pick;
     for (;;) {
-        const WaitStep step = ConfirmationWaitStep(shell, events, form.menu, pick);
+        const WaitStep step = ConfirmationWaitStep(shell, events, form.menu, pick, form.tracking);
         if (step == WaitStep::Cancel) {
             // The F10 is the wait's: nothing after it sees it.
             shell.functionKeyCode() = 0;

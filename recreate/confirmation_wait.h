@@ -14,7 +14,8 @@ namespace aw {
 
 enum class WaitStep { None, Cancel, Event };
 
-// How the cursor is tracked during a step: mode 1, or mode 3 on the grid (a drag).
+// How the cursor is tracked during a step: mode 1, mode 3 on the grid (a drag), or 0 for the
+// tracking without a mode.
 struct WaitTracking {
     int16_t mode = 1;
     int16_t grid = 0;
@@ -30,6 +31,7 @@ struct WaitForm {
     int16_t menu = 9;         // shown during the wait
     bool showsMenu = true;    // false: the menu stays as it is (it is still shown after served picks)
     bool resetsView = false;  // the box waits start from View.Reset11 (0, 0)
+    WaitTracking tracking{};
 };
 
 // The whole wait: refresh, prompt, highlight state, then steps until F10 (false) or another event

@@ -1,5 +1,7 @@
 #include "recreate/placement_helpers.h"
 
+#include "recreate/confirmation_wait.h"
+
 namespace aw {
 
 namespace {
@@ -56,10 +58,10 @@ int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const Placement
     k.Gfx.SetDrawState(1, 1);
     key = 0;
     for (;;) {
-        k.Cursor.Track(3, start.grid, 0);
-        CursorPick pick{r.menu, r.item, r.x, r.y};
-        events.EventPreprocess(pick);
-        if (key == kCancel) break;
+        // A view, grid, display or layer pick during the drag places nothing.
+        CursorPick pick;
+        const WaitStep step = ConfirmationWaitStep(shell, events, kPlacementMenu, pick, {3, start.grid});
+        if (step == WaitStep::Cancel) break;
         if (key == kTurn) rotation = static_cast<int16_t>((rotation + 1) & 3);
         if (key == kMirror) mirror = static_cast<int16_t>(mirror ^ 1);
         if (key == kHighlighted) highlighted = true;
@@ -72,7 +74,7 @@ int16_t InteractivePlacement(Shell& shell, CommonEvents& events, const Placement
         else
             k.DbComponents.Draw(c);
         key = 0;
-        if (r.event == 0) continue;
+        if (step != WaitStep::Event) continue;
         k.DbComponents.SetShown(c, 1);
         k.Gfx.SetDrawState(0, 1);
         k.DbComponents.DrawHighlight(c);

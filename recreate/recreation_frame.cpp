@@ -99,7 +99,7 @@ void RecreationFrame::StartLayoutDrawing() {
     k_.Param.Set(param_byte::kDisplayOption24, 1);
 }
 
-void RecreationFrame::WaitForPick() {
+void RecreationFrame::WaitForPick(const std::function<void()>& eachReturn) {
     Location = frame_location::kWait;
     k_.Gfx.Refresh();
     k_.Gfx.SetDrawState(1, 1);
@@ -113,6 +113,7 @@ void RecreationFrame::WaitForPick() {
             events_.EventPreprocess(Pick);
         else if (form_.altKeyZoom)
             view_.AltKeyZoom(Pick);
+        if (eachReturn) eachReturn();
         // A pick with no entry selected names nothing to do; the menus the pre-processing serves
         // never reach the dispatch, whether it cleared the event or not.
         if (form_.commonEvents && CommonEvents::servedMenu(Pick.menu)) continue;

@@ -69,8 +69,9 @@ public:
 
     // Steps 1 to 6 of the loop: refresh, the cursor tracking until a pick of an entry, the click,
     // and the picked entry's value and text in EntryValue and EntryText; InDrawingArea tells
-    // whether the pick was made in the drawing area.
-    void WaitForPick();
+    // whether the pick was made in the drawing area. `eachReturn` runs after every return of the
+    // cursor tracking (the component program draws the symbol under recreation there).
+    void WaitForPick(const std::function<void()>& eachReturn = {});
     // Serves one pick with the row it reaches: a handler, or the chain of a next-step row.
     template <class P>
     void Serve(P& program, std::span<const FrameRow<P>> rows);

@@ -49,6 +49,12 @@ void ViewControl::Redraw() {
         RedrawView(k_);
 }
 
+void ViewControl::setView(int16_t x, int16_t y, int16_t z) {
+    LastCentre = BoardPosition{x, y};
+    LastZoom = z;
+    k_.View.Set(x, y, z);
+}
+
 bool ViewControl::applyZoom(int16_t x, int16_t y, int16_t z) {
     // An entry without a zoom value (the heading, a caption) would leave the view without a scale.
     if (z < 1) {
@@ -57,7 +63,7 @@ bool ViewControl::applyZoom(int16_t x, int16_t y, int16_t z) {
     }
     Zoom = z;
     PickTolerance = static_cast<int16_t>(std::min(2 * z, 32767));
-    k_.View.Set(x, y, z);
+    setView(x, y, z);
     k_.Param.Set(settings_.zoomByte, z);
     Redraw();
     return true;
@@ -120,7 +126,7 @@ void ViewControl::ZoomEntrySync() {
     Zoom = kFallbackZoom;
     PickTolerance = 2 * kFallbackZoom;
     k_.Param.Set(settings_.zoomByte, kFallbackZoom);
-    k_.View.Set(0, 0, kFallbackZoom);
+    setView(0, 0, kFallbackZoom);
     k_.Menu.Select(settings_.viewMenu, kFallbackEntry);
 }
 
@@ -190,7 +196,7 @@ int16_t ViewControl::FitAll() {
                        nearestInteger(static_cast<float>(h) / static_cast<float>(size.y))) +
               10;
     auto fitZoom = static_cast<int16_t>(std::min(fit, 32767));
-    k_.View.Set(0, 0, fitZoom);
+    setView(0, 0, fitZoom);
     Redraw();
     return fitZoom;
 }

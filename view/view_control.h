@@ -83,6 +83,10 @@ public:
     // The program's current zoom and the pick tolerance of the searches (twice the zoom).
     int16_t Zoom = kFallbackZoom;
     int16_t PickTolerance = 2 * kFallbackZoom;
+    // The centre and zoom the view was last set to here (the component program shows the layout
+    // again with them after it showed a symbol alone).
+    BoardPosition LastCentre;
+    int16_t LastZoom = kFallbackZoom;
     // The symbol under edit (EditSymbol), for the editors' fit.
     int16_t EditSymbol = 0;
 
@@ -115,6 +119,7 @@ private:
     // Takes z as the program's zoom (tolerance and zoom byte with it) and sets the view; a value
     // that is no zoom changes nothing.
     bool applyZoom(int16_t x, int16_t y, int16_t z);
+    void setView(int16_t x, int16_t y, int16_t z);
     BoardPosition windowSize() const;
     struct Box {
         int minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;

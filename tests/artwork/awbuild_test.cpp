@@ -207,9 +207,17 @@ struct HandOver {
     bool returnAddress;
 };
 
+TEST(Builder, TheHandOverToTheComponentProgramStartsItOnTheDatabase) {
+    BuilderSession s;
+    s.artwork("TOPC", smallBoard());
+    s.run(s.select("TOPC") + "menu 12 15\nmenu 60 12\n");
+    EXPECT_EQ(s.history().back(), "AWCOMPS");
+    EXPECT_EQ(s.flashCount(), 3) << "the database stays in the kernel";
+    EXPECT_EQ(s.machine()->kernel().items().find(kernel_item::kReturnModuleItem), nullptr);
+}
+
 TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
-    const HandOver cases[] = {{"menu 60 12\n", "AWCOMPS", false},
-                              {"menu 60 6\n", "AWTRACKS", false},
+    const HandOver cases[] = {{"menu 60 6\n", "AWTRACKS", false},
                               {"menu 60 3\n", "AWSWEEP", true}};
     for (const HandOver& c : cases) {
         BuilderSession s;

@@ -109,7 +109,7 @@ TEST_F(MainMenu, EachProgramItemChainsToItsProgram) {
 }
 
 TEST(MainMenuChaining, AProgramThatIsNotThereShowsTheChainingErrorAndTheMenuStartsAgain) {
-    for (const char* script : {"zone 6\n", "zone 9\n"}) {
+    for (const char* script : {"zone 9\n"}) {
         MenuMachine m;  // nothing to chain to
         m.menuSetLoaded();
         m.run("AWMENU", std::string(script) + "expect M A I N    M E N U\n");

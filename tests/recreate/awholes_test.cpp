@@ -8,6 +8,7 @@
 
 #include "recreate/placement_helpers.h"
 #include "resident/menus/menu_files.h"
+#include "tests/recreate/shipped_menu_files.h"
 #include "tests/recreate/awholes_session.h"
 
 namespace aw {
@@ -19,23 +20,12 @@ using test::ViaSession;
 using Point = std::pair<int, int>;
 using Points = std::vector<Point>;
 
-std::string dataFile(const char* name) {
-    return test::readFile(std::string(AW_SOURCE_DIR) + "/data/" + name);
-}
-
 TEST(ViaMenus, HoldEveryMenuAndEntryTheProgramNames) {
-    FileReading<MenuFileData> menus = readMenuFile(dataFile("AWHOLES.MEN"));
-    ASSERT_TRUE(menus.ok()) << describeProblem("AWHOLES.MEN", menus.problem);
-    FileReading<TextFileData> texts = readTextFile(dataFile("AWHOLES.TXT"));
-    ASSERT_TRUE(texts.ok()) << describeProblem("AWHOLES.TXT", texts.problem);
-    EXPECT_EQ(texts.data->owner, "AWHOLES");
-    FileReading<CommentFileData> comments = readCommentFile(dataFile("AWHOLES.CMT"));
-    ASSERT_TRUE(comments.ok()) << describeProblem("AWHOLES.CMT", comments.problem);
-    const auto& m = menus.data->menus;
-    auto entry = [&](int menu, int e) -> const MenuEntry* {
-        auto it = m.find(static_cast<int16_t>(menu));
-        return it == m.end() ? nullptr : it->second.live(static_cast<int16_t>(e));
-    };
+    const test::ShippedMenuFiles files = test::readShippedMenuFiles("AWHOLES");
+    ASSERT_TRUE(files.ok());
+    const auto& m = files.menus.data->menus;
+    const auto& texts = files.texts;
+    auto entry = [&](int menu, int e) { return files.entry(menu, e); };
     for (const AwHoles::Row& row : AwHoles::kRows) {
         ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
         if (row.entry != 0) {
