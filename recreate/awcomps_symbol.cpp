@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "browser/padded_names.h"
-#include "editor/awsymlib_profile.h"
+#include "editor/awsymlib.h"
 #include "kernel/parameter_map.h"
 #include "recreate/awcomps.h"
 #include "recreate/box_selections.h"
@@ -288,7 +288,7 @@ Next AwComps::symbolToLibrary() {
     k_.Param.Set(param_byte::kLibraryCallFlag51, 0);
     k_.Param.Set(param_byte::kLibraryCallFlag, 1);
     LayerStateSave(sh_);
-    sh_.chain(kAwSymlibProfile.name);
+    sh_.chain(AwSymlib::kProfile.name);
 }
 
 // ---------------------------------------------------------------------------------------------------

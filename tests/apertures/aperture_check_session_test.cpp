@@ -65,10 +65,21 @@ ApertureRows readTable(const std::string& text) {
 
 TEST(ApertureCheckSession, TheMissingSizesOfTheBuildersDatabaseAreFoundAndMended) {
     test::TestMachine m;
-    // The builder's database with the vias recreated by the via program.
-    test::RunOnBuilderBoard(m, test::BuilderSessionUpToHandOver() +
-                                   test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws"));
-    ASSERT_FALSE(HasFailure()) << "the builder's and the via program's sessions";
+    // The builder's database with components recreated by the component program and then, reached
+    // from there, vias by the via program.
+    std::string vias = test::readFile(kScenarios / "sessions" / "vias_after_the_builder.aws");
+    const std::size_t builderHandOver = vias.find("menu 60 9\n");
+    ASSERT_NE(builderHandOver, std::string::npos);
+    vias.replace(builderHandOver, 10, "menu 60 12\n");
+    test::WriteComponentSessionDevice(m);
+    test::RunOnBuilderBoard(
+        m, test::BuilderSessionUpToHandOver() +
+               test::readFile(kScenarios / "sessions" / "components_after_the_builder.aws") + vias);
+    ASSERT_FALSE(HasFailure()) << "the builder's, the component program's and the via program's sessions";
+    ASSERT_EQ(kernelDatabase(m->kernel()).components().count() -
+                  test::ArtworkFlashes(kernelDatabase(m->kernel())).size(),
+              4u)
+        << "the recreated components";
     ASSERT_EQ(kernelDatabase(m->kernel()).texts().usage().records, 0) << "no texts: no text widths needed";
     ASSERT_GT(kernelDatabase(m->kernel()).vias().count(), 1000) << "the recreated vias";
     const std::map<int, uint16_t> need = neededSizes(m->kernel());

@@ -58,15 +58,25 @@ TEST(LibraryHandOver, TheBrowsersExitGoesBackToTheComponentRecreationInExitModeO
     s.k().Param.Set(param_byte::kLibraryCallFlag51, 1);
     s.k().AuxParam.Set(param_word::kEditSymbol, rec);
     s.k().Param.Set(param_byte::kViewResetPending, 0);
-    // The component recreation is not there yet: the chain fails with the chaining error.
-    s.run("expect REC1\nmenu 11 1\nexpect INTERNAL CHAINING ERROR. MISSING MODULE");
+    const std::vector<std::string>& ran = s.standIn("AWCOMPS");
+    s.run("expect REC1\nmenu 11 1\n");
+    EXPECT_EQ(ran, std::vector<std::string>{"AWCOMPS"});
     EXPECT_EQ(s.k().Param.Get(param_byte::kViewResetPending), 1);
 }
 
 TEST(LibraryHandOver, TheMainMenusFirstEntryGoesToTheComponentRecreation) {
     LibraryShell s;
-    s.run("expect LIB MEMORY\nmenu 0 1\nexpect INTERNAL CHAINING ERROR. MISSING MODULE");
+    const std::vector<std::string>& ran = s.standIn("AWCOMPS");
+    s.run("expect LIB MEMORY\nmenu 0 1\n");
+    EXPECT_EQ(ran, std::vector<std::string>{"AWCOMPS"});
     EXPECT_EQ(s.k().Param.Get(param_byte::kViewResetPending), 1);
+}
+
+// The real component recreation takes the library's hand-over: its main menu comes up.
+TEST(LibraryHandOver, TheComponentRecreationComesUpFromTheLibrary) {
+    LibraryShell s;
+    s.run("expect LIB MEMORY\nmenu 0 1\n");
+    EXPECT_EQ(s.machine()->loader().history(), (std::vector<std::string>{"AWSYMLIB", "AWCOMPS"}));
 }
 
 TEST(LibraryHandOver, TheJobParametersGetTheLibraryAsTheirReturnAddress) {

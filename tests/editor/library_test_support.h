@@ -71,11 +71,13 @@ public:
         sh_ = std::make_unique<Shell>(machine_->context(), AwSymlib::kProfile);
         sh_->InitCommon();
     }
-    // A stand-in for the symbol editor: the hand-over is seen as the library leaves the kernel.
-    const std::vector<std::string>& editorStandIn() {
-        machine_->programs().add("AWEDIT", [this] { return std::make_unique<StubProgram>(ran_, "AWEDIT"); });
+    // A stand-in for a program the library hands over to: the hand-over is seen as the library leaves
+    // the kernel.
+    const std::vector<std::string>& standIn(const std::string& name) {
+        machine_->programs().add(name, [this, name] { return std::make_unique<StubProgram>(ran_, name); });
         return ran_;
     }
+    const std::vector<std::string>& editorStandIn() { return standIn("AWEDIT"); }
     resident::Database& db() { return resident::kernelDatabase(machine_->kernel()); }
     const resident::Symbol* symbolOf(int16_t h) { return db().symbols().find(h); }
     int16_t handleOf(const std::string& name) { return db().symbols().findByName(name); }

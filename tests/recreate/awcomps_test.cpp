@@ -584,19 +584,22 @@ TEST(CompsHandOvers, TheNextStepsTheLibraryAndTheCaller) {
         s.run("menu 60 12\n");
         EXPECT_EQ(s.history().back(), "AWHOLES");
     }
-    // The library program with the symbol to edit: the one named, else the first; not there yet.
+    // The library program with the symbol to edit, the one named, else the first: its browser opens
+    // on it.
     struct Library {
         std::string script;
         int16_t handle;
     };
     for (const Library& l :
-         {Library{"menu 0 15\nmenu 1 2\nexpect 53\n", 1},
-          Library{"menu 0 15\nmenu 1 15\ntype B\nkey ENTER\nmenu 4 2\nmenu 1 2\nexpect 53\n", 2}}) {
+         {Library{"menu 0 15\nmenu 1 2\nexpect Symbol ( 1 of 2):  A\n", 1},
+          Library{
+              "menu 0 15\nmenu 1 15\ntype B\nkey ENTER\nmenu 4 2\nmenu 1 2\nexpect Symbol ( 2 of 2):  B\n",
+              2}}) {
         CompsSession s;
         s.symbol("A", {});
         s.symbol("B", {});
         s.run(l.script);
-        EXPECT_EQ(s.history().back(), "AWCOMPS");
+        EXPECT_EQ(s.history().back(), "AWSYMLIB");
         EXPECT_EQ(s.machine()->kernel().params().word(param_word::kEditSymbol), l.handle) << l.script;
         EXPECT_EQ(s.machine()->kernel().params().byte(param_byte::kLibraryCallFlag), 1);
         EXPECT_EQ(s.machine()->kernel().params().byte(param_byte::kLibraryCallFlag51), 0);

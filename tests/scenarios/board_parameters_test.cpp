@@ -14,15 +14,10 @@ namespace aw {
 using namespace aw::resident;
 namespace {
 
-const std::filesystem::path kScenarios = std::filesystem::path(AW_SOURCE_DIR) / "tests" / "scenarios";
-
 // The builder's session up to its hand-over to the component recreation, then back to the main menu
 // and out of the job: the loader's prompt, the board's database in the kernel.
 std::string builderSession() {
-    const std::string s = test::readFile(kScenarios / "build_database.aws");
-    const auto cut = s.find("# The hand-over to the component recreation");
-    EXPECT_NE(cut, std::string::npos);
-    return s.substr(0, cut) + "menu 0 1\nexpect M A I N    M E N U\nzone 11\n";
+    return test::BuilderSessionUpToHandOver() + "menu 0 1\nexpect M A I N    M E N U\nzone 11\n";
 }
 
 std::vector<ItemEntry> entries(ResidentKernel& k, int16_t item) {

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "resident/database/database.h"
+#include "resident/database/device_file.h"
 #include "resident/database_ops.h"
 #include "support/test_machine.h"
 
@@ -23,6 +25,14 @@ inline std::string BuilderSessionUpToHandOver() {
     const auto cut = s.find("# The hand-over to the component recreation");
     EXPECT_NE(cut, std::string::npos);
     return s.substr(0, cut);
+}
+
+// The device description sessions/components_after_the_builder.aws places by, in the device directory.
+inline void WriteComponentSessionDevice(TestMachine& machine) {
+    std::ostringstream dev;
+    EXPECT_TRUE(resident::writeDeviceFile(resident::DeviceDescription{"DIP14", 0, 14, {"DIP14"}}, dev).ok());
+    std::filesystem::create_directories(machine.hostFile("C:\\CADDEV"));
+    writeFile(machine.hostFile("C:\\CADDEV\\DIP14.DEV"), dev.str());
 }
 
 // The machine with the files of build_database.aws on its drive runs the script from AWBOOT; a

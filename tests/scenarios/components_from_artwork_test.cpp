@@ -28,13 +28,6 @@ constexpr BoardSpec kBoard{12, 10, 8, 0, 0, 0};
 
 using Point = std::pair<int, int>;
 
-std::string builderSession() {
-    const std::string s = test::readFile(test::kScenarioDir / "build_database.aws");
-    const auto cut = s.find("# The hand-over to the component recreation");
-    EXPECT_NE(cut, std::string::npos);
-    return s.substr(0, cut);
-}
-
 // What the generator placed: each component's package, position and pins, in artwork mils.
 struct Placed {
     std::string package;
@@ -70,14 +63,10 @@ protected:
         BoardStreams streams{c, s, a, n, p};
         GenerateBoard(kBoard, streams);
         machine_ = new test::TestMachine();
-        // The device description the session places by.
-        std::ostringstream dev;
-        EXPECT_TRUE(writeDeviceFile(DeviceDescription{"DIP14", 0, 14, {"DIP14"}}, dev).ok());
-        std::filesystem::create_directories(machine_->hostFile("C:\\CADDEV"));
-        test::writeFile(machine_->hostFile("C:\\CADDEV\\DIP14.DEV"), dev.str());
-        test::RunOnBuilderBoard(*machine_,
-                                builderSession() + test::readFile(test::kScenarioDir / "sessions" /
-                                                                  "components_after_the_builder.aws"));
+        test::WriteComponentSessionDevice(*machine_);
+        test::RunOnBuilderBoard(*machine_, test::BuilderSessionUpToHandOver() +
+                                               test::readFile(test::kScenarioDir / "sessions" /
+                                                              "components_after_the_builder.aws"));
         sessionFailed_ = ::testing::Test::HasFailure() || !machine_->scriptUsedUp();
         const auto& history = (*machine_)->loader().history();
         // The save went through the utilities and came back.
