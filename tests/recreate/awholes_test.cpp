@@ -9,6 +9,7 @@
 #include "recreate/placement_helpers.h"
 #include "resident/menus/menu_files.h"
 #include "tests/recreate/awholes_session.h"
+#include "tests/recreate/program_menus.h"
 
 namespace aw {
 
@@ -19,29 +20,11 @@ using test::ViaSession;
 using Point = std::pair<int, int>;
 using Points = std::vector<Point>;
 
-std::string dataFile(const char* name) {
-    return test::readFile(std::string(AW_SOURCE_DIR) + "/data/" + name);
-}
-
 TEST(ViaMenus, HoldEveryMenuAndEntryTheProgramNames) {
-    FileReading<MenuFileData> menus = readMenuFile(dataFile("AWHOLES.MEN"));
-    ASSERT_TRUE(menus.ok()) << describeProblem("AWHOLES.MEN", menus.problem);
-    FileReading<TextFileData> texts = readTextFile(dataFile("AWHOLES.TXT"));
-    ASSERT_TRUE(texts.ok()) << describeProblem("AWHOLES.TXT", texts.problem);
-    EXPECT_EQ(texts.data->owner, "AWHOLES");
-    FileReading<CommentFileData> comments = readCommentFile(dataFile("AWHOLES.CMT"));
-    ASSERT_TRUE(comments.ok()) << describeProblem("AWHOLES.CMT", comments.problem);
-    const auto& m = menus.data->menus;
-    auto entry = [&](int menu, int e) -> const MenuEntry* {
-        auto it = m.find(static_cast<int16_t>(menu));
-        return it == m.end() ? nullptr : it->second.live(static_cast<int16_t>(e));
-    };
-    for (const AwHoles::Row& row : AwHoles::kRows) {
-        ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
-        if (row.entry != 0) {
-            EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
-        }
-    }
+    const test::ProgramMenus files =
+        test::CheckedProgramMenus<AwHoles::Row>("AWHOLES", std::span<const AwHoles::Row>(AwHoles::kRows));
+    const auto& m = files.menus.menus;
+    auto entry = [&](int menu, int e) { return files.entry(menu, e); };
     for (int menu : {0, 2, 3, 4, 5, 8, 9, 27, 40, 49, 50, 51, 52, 53, 54, 55, 56, 60, 100})
         EXPECT_EQ(m.count(static_cast<int16_t>(menu)), 1u) << menu;
     // The modes are the values of menu 2.
@@ -58,12 +41,6 @@ TEST(ViaMenus, HoldEveryMenuAndEntryTheProgramNames) {
     for (int e : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         EXPECT_NE(entry(49, e), nullptr) << "menu 49 entry " << e;
     EXPECT_TRUE(m.at(100).layerMenu);
-    std::set<int16_t> used;
-    for (const auto& [number, menu] : m)
-        for (const auto& [e, item] : menu.entries) {
-            EXPECT_EQ(texts.data->texts.count(item.text), 1u) << number << "," << e;
-            EXPECT_TRUE(used.insert(item.text).second) << number << "," << e;
-        }
 }
 
 TEST(Vias, StartWithModeOneAndWithoutEmptyPadComponents) {
@@ -469,12 +446,17 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         const char* pick;
         const char* program;
         bool returnAddress;
-    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true},
-                       {"menu 60 12\n", "AWTRACKS", false}};
+        bool built;
+    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true, false}, {"menu 60 12\n", "AWTRACKS", false, true}};
     for (const Case& c : cases) {
         ViaSession s;
-        s.run(std::string(c.pick) + "expect 53\n");
-        EXPECT_EQ(s.history().back(), "AWHOLES") << c.program << ": not built yet, the error trap";
+        if (c.built) {
+            s.run(c.pick);
+            EXPECT_EQ(s.history().back(), c.program);
+        } else {
+            s.run(std::string(c.pick) + "expect 53\n");
+            EXPECT_EQ(s.history().back(), "AWHOLES") << c.program << ": not built yet, the error trap";
+        }
         const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
         EXPECT_EQ(item != nullptr, c.returnAddress) << c.program;
         if (item) {

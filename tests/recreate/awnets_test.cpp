@@ -26,7 +26,7 @@ TEST(Wirelist, ThreeTouchingTracesBecomeOneNet) {
     EXPECT_EQ(s.netOf(c), "UN1");
     EXPECT_EQ(s.netOf(apart), "UN2");
     EXPECT_EQ(s.nets(), (NetMap{{"UN1", {}}, {"UN2", {}}}));
-    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWNETS"}));
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWNETS", "AWTRACKS"})) << "and back";
 }
 
 TEST(Wirelist, PadPositionsBecomePinsOfTheNet) {
