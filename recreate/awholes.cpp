@@ -60,7 +60,7 @@ void AwHoles::beepMessage(std::string_view text) {
 }
 
 bool AwHoles::confirm(std::string_view text, const std::function<void()>& draw) {
-    return ConfirmationWait(frame_, text, draw);
+    return ConfirmationWait(sh_, frame_.events(), WaitForm{.prompt = text}, draw);
 }
 
 int16_t AwHoles::viaAtPick() {
@@ -401,7 +401,8 @@ int16_t AwHoles::ViaPlacement(int16_t via, int16_t number, bool isNew, int16_t x
         k_.Gfx.SetDrawState(1, 1);
         WaitStep step = WaitStep::None;
         while (step == WaitStep::None) {
-            step = ConfirmationWaitStep(frame_, m::kPlacement, 3, grid);
+            step =
+                ConfirmationWaitStep(sh_, frame_.events(), m::kPlacement, frame_.Pick, WaitTracking{3, grid});
             if (step == WaitStep::Cancel) break;
             k_.DbVias.Move(via, frame_.Pick.x, frame_.Pick.y);
             k_.DbVias.Draw(via);

@@ -1,17 +1,21 @@
 #include "recreate/awtracks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "browser/padded_names.h"
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "recreate/awnets.h"
 #include "recreate/awsweep_profile.h"
+#include "recreate/box_selections.h"
 #include "recreate/confirm_box.h"
 #include "recreate/layer_states.h"
 #include "recreate/menu_files.h"
 #include "recreate/net_info.h"
+#include "recreate/trace_rebuild.h"
 
 namespace aw {
 
@@ -20,7 +24,6 @@ namespace m = tracks_menu;
 namespace {
 constexpr int16_t kJoinDone = 32;  // the join's marks: every trace a candidate, and still to be joined
 constexpr int16_t kToJoin = 64;
-constexpr int16_t kLinkBits = kBreakPoint | kViaLinked | kPadLinked;
 constexpr int16_t kSquareLayerBits = 2 | 8 | 32;  // component, solder and middle layer pads
 constexpr std::string_view kLibraryProgram = "AWSYMLIB";
 
@@ -39,7 +42,7 @@ bool TracesJoin(const JoinPoint& a, const JoinPoint& b) {
     return (la & (kViaLinked | kPadLinked)) != 0 || a.layer == b.layer;
 }
 
-const std::array<AwTracks::Row, 9> AwTracks::kRows{{
+const std::array<AwTracks::Row, 11> AwTracks::kRows{{
     {RecreationFrame::kMainMenu, 1, &AwTracks::toMainMenu, After::Keep},
     {RecreationFrame::kListMenu, kAnyEntry, &AwTracks::listRequest, After::Keep},
     {kFileMenu, kAnyEntry, &AwTracks::fileMenu, After::Keep},
@@ -52,6 +55,8 @@ const std::array<AwTracks::Row, 9> AwTracks::kRows{{
      .after = After::Keep,
      .drawingAreaPicks = true},
     {m::kWiring, 12, &AwTracks::wirelist},
+    {.menu = m::kNetSymbols, .entry = 8, .handler = &AwTracks::oneSegment, .drawingAreaPicks = true},
+    {.menu = m::kNetSymbols, .entry = 6, .handler = &AwTracks::boxSegments, .drawingAreaPicks = true},
     {.menu = m::kMain, .entry = 4, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
 }};
 
@@ -296,6 +301,127 @@ bool AwTracks::editNetSymbol() {
     k_.Param.Set(param_byte::kLayoutObjectEdit, 1);
     LayerStateSave(sh_);
     sh_.chain(kLibraryProgram);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Segments into the net symbol
+
+bool AwTracks::oneSegment() {
+    if (!frame_.InDrawingArea) return true;
+    Picking& picking = frame_.picking();
+    SegmentSelection selection(sh_, frame_.events(), picking, kTraceProgramSegments);
+    bool refused = false;
+    if (!selection.Single(frame_.Pick.x, frame_.Pick.y,
+                          [&] { return !(refused = NetSymbolGet(sh_, Net) != 0); }))
+        return !refused;
+    const TraceSegment s = picking.Segment;
+    bool done = true;
+    if (selection.Confirm(false, m::kNetSymbols)) {
+        int16_t element = 0;
+        done = false;
+        if (NetLineDuplicate(sh_, Net, s.x1, s.y1, s.x2, s.y2, s.layer) != 0) {
+            warningBeep(sh_);
+        } else if (NetLineAdd(sh_, Net.handle(), s.x1, s.y1, s.x2, s.y2, s.layer, s.width, element) != 0) {
+            warningBeep(sh_);
+        } else if (TraceSplit(sh_, s.trace, static_cast<int16_t>(s.point - 1)) != 0) {
+            // The line goes with the segment that stays.
+            k_.Gfx.SetDrawState(0, 0);
+            k_.DbSymbols.DrawElement(Net.handle(), element, 15, 0, 0, 4, 0, 0);
+            k_.DbSymbols.DeleteElement(Net.handle(), element);
+            warningBeep(sh_);
+        } else {
+            done = true;
+            Counters = TraceRecount(sh_);
+            countersShown();
+            sh_.MessageLineClear();
+        }
+        if (!done) {
+            k_.Gfx.SetDrawState(0, 1);
+            k_.DbTraces.Draw(s.trace, 7);
+        }
+    }
+    k_.DbTraces.ClearFlagsAll(0, selection_mark::kTraceSelected);
+    k_.DbTraces.ClearPointFlagsAll(0, selection_mark::kPointSingle);
+    k_.Menu.Show(m::kNetSymbols, 1);
+    return done;
+}
+
+bool AwTracks::boxSegments() {
+    namespace mark = selection_mark;
+    if (!frame_.InDrawingArea) return true;
+    RegisteredWords& w = sh_.words();
+    SegmentSelection selection(sh_, frame_.events(), frame_.picking(), kTraceProgramSegments);
+    CursorPick pick = frame_.Pick;
+    bool refused = false;
+    const int count = selection.Box(pick, [&] { return !(refused = NetSymbolGet(sh_, Net) != 0); });
+    if (count == 0) {
+        if (!refused) sh_.MessageLineClear();
+        k_.Menu.Show(m::kNetSymbols, 1);
+        return !refused;
+    }
+    if (!selection.Confirm(true, m::kNetSymbols)) return true;
+    // The lines copied from each trace, so that a trace that cannot be finished keeps no copy.
+    std::unordered_map<int16_t, std::vector<int16_t>> lines;
+    bool full = false;
+    for (int16_t position = 0; !full;) {
+        k_.DbTraces.NextFlagged(position, mark::kTraceSelected, mark::kTraceSelected);
+        if (sh_.result().status != 0) break;
+        const int16_t trace = w.R(10);
+        position = w.R(13);
+        std::vector<int16_t>& copied = lines[trace];
+        for (int16_t from = 1; !full;) {
+            k_.DbTraces.NextPointFlagged(trace, from, mark::kPointStart, mark::kPointStart);
+            if (sh_.result().status != 0) break;
+            const int16_t start = w.R(3);
+            from = static_cast<int16_t>(start + 1);
+            k_.DbTraces.GetPointAlt(trace, start);
+            const int16_t x1 = w.R(1), y1 = w.R(2), layer = w.R(7), width = w.R(8);
+            k_.DbTraces.GetPointAlt(trace, from);
+            const int16_t x2 = w.R(1), y2 = w.R(2);
+            if (NetLineDuplicate(sh_, Net, x1, y1, x2, y2, layer) != 0) continue;
+            int16_t element = 0;
+            full = NetLineAdd(sh_, Net.handle(), x1, y1, x2, y2, layer, width, element) != 0;
+            if (!full) copied.push_back(element);
+        }
+        if (!full) k_.DbTraces.SetFlags(trace, mark::kTraceHandled, mark::kTraceHandled);
+    }
+    if (!full) sh_.MessageLineClear();
+    k_.Gfx.SetDrawState(0, 1);
+    k_.DbTraces.DrawFlagged(mark::kTraceSelected, mark::kPointEnds);
+    const bool rebuilt = MarkedSegmentDeletion(sh_, mark::kTraceHandled, false) == 0;
+    // A trace left unfinished (by the symbol memory or the trace memory) keeps its segments: the
+    // copies go again.
+    unfinishedLinesRemoved(lines);
+    if (rebuilt) {
+        Counters = TraceRecount(sh_);
+        countersShown();
+        if (full) message(kSymbolMemoryFull);
+    }
+    if (!rebuilt || full) {
+        // What stays is as it was before the command, marks included.
+        k_.DbTraces.ClearFlagsAll(0, mark::kTraceSelected | mark::kTraceHandled);
+        k_.DbTraces.ClearPointFlagsAll(0, mark::kPointSingle | mark::kPointStart | mark::kPointEnds);
+    }
+    k_.Menu.Show(m::kNetSymbols, 1);
+    return rebuilt && !full;
+}
+
+void AwTracks::unfinishedLinesRemoved(const std::unordered_map<int16_t, std::vector<int16_t>>& lines) {
+    std::vector<int16_t> elements;
+    for (const auto& [trace, copied] : lines) {
+        k_.DbTraces.Info(trace);
+        const bool unfinished =
+            sh_.result().status == 0 && (sh_.words().R(6) & selection_mark::kTraceSelected);
+        if (unfinished) elements.insert(elements.end(), copied.begin(), copied.end());
+    }
+    // Later elements first: a deletion renumbers those after it.
+    std::sort(elements.begin(), elements.end(), std::greater<>());
+    k_.Gfx.SetDrawState(0, 0);
+    for (int16_t e : elements) {
+        k_.DbSymbols.DrawElement(Net.handle(), e, 15, 0, 0, 4, 0, 0);
+        k_.DbSymbols.DeleteElement(Net.handle(), e);
+    }
+    k_.Gfx.SetDrawState(0, 1);
 }
 
 bool AwTracks::netInformation() {

@@ -57,7 +57,7 @@ public:
     void run() override;
 
     using Row = FrameRow<AwTracks>;
-    static const std::array<Row, 9> kRows;
+    static const std::array<Row, 11> kRows;
 
     CurrentNet Net;
     LinkCounters Counters;
@@ -87,6 +87,11 @@ private:
     bool editNetSymbol();
     bool netInformation();
     bool wirelist();
+    bool oneSegment();
+    bool boxSegments();
+    // The lines copied from traces that still carry the handled mark go again (their segments
+    // stay in them).
+    void unfinishedLinesRemoved(const std::unordered_map<int16_t, std::vector<int16_t>>& lines);
 
     // The traces by the position of their first point, in list order, for the join.
     std::unordered_map<uint32_t, std::vector<std::pair<int16_t, int16_t>>> starts_;

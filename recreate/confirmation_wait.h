@@ -1,29 +1,40 @@
 #pragma once
-// The wait of the graphics commands between showing what they will change and doing it: the cursor
-// is tracked, every event pre-processed, and the pick button confirms while F10 cancels. A view,
-// grid, display or layer pick is served by the pre-processing and confirms nothing, whatever event
-// the pre-processing leaves standing.
+// The wait of a graphics command for the pick button or F10 while what it is about to change is
+// shown highlighted. The common pre-processing serves view, grid, display and layer picks during
+// the wait; such a pick confirms nothing, and the wait's menu is shown again so that F10 reaches
+// the wait (the pre-processing takes it away while one of its own menus is the active one).
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-#include "recreate/recreation_frame.h"
+#include "shell/shell.h"
+#include "view/grid_switches.h"
 
 namespace aw {
 
-inline constexpr int16_t kWaitMenu = 9;
-
 enum class WaitStep { None, Cancel, Event };
 
-// One step: the cursor tracked (mode 1, or `trackMode` on `grid`), the event pre-processed, the
-// pick left in the frame's Pick. `waitMenu` is shown again after a served menu's pick.
-WaitStep ConfirmationWaitStep(RecreationFrame& frame, int16_t waitMenu, int16_t trackMode = 1,
-                              int16_t grid = 0);
+// How the cursor is tracked during a step: mode 1, or mode 3 on the grid (a drag).
+struct WaitTracking {
+    int16_t mode = 1;
+    int16_t grid = 0;
+};
 
-// The whole wait with menu 9 and the prompt on the message line; `draw` runs after every step
-// that decided nothing (the overlay goes with each event). True when confirmed. `resetOverlay`
-// clears the overlay before the first step, as the box commands do.
-bool ConfirmationWait(RecreationFrame& frame, std::string_view prompt, const std::function<void()>& draw,
-                      bool resetOverlay = false);
+// One step: the cursor tracked, the event pre-processed and left in `pick`. `menu` is the menu the
+// wait shows (after a served pick it is shown again).
+WaitStep ConfirmationWaitStep(Shell& shell, CommonEvents& events, int16_t menu, CursorPick& pick,
+                              WaitTracking tracking = {});
+
+struct WaitForm {
+    std::string_view prompt;
+    int16_t menu = 9;         // shown during the wait
+    bool showsMenu = true;    // false: the menu stays as it is (it is still shown after served picks)
+    bool resetsView = false;  // the box waits start from View.Reset11 (0, 0)
+};
+
+// The whole wait: refresh, prompt, highlight state, then steps until F10 (false) or another event
+// (true); `before` runs once before the first step, `redraw` after every step that is no event.
+bool ConfirmationWait(Shell& shell, CommonEvents& events, const WaitForm& form,
+                      const std::function<void()>& redraw, const std::function<void()>& before = {});
 
 }  // namespace aw

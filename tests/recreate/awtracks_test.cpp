@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "resident/menus/menu_files.h"
@@ -219,6 +220,116 @@ TEST(TracksHandOvers, TheCleanupWithTheReturnAddress) {
     const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->name, "AWTRACKS");
+}
+
+}  // namespace
+}  // namespace aw
+
+namespace aw {
+namespace {
+
+using test::P;
+using test::TracePoints;
+using test::TraceSession;
+
+// The LINE elements of a net symbol as (x1, y1, x2, y2, layer).
+using Line = std::array<int, 5>;
+std::vector<Line> netLines(TraceSession& s, int16_t handle) {
+    std::vector<Line> out;
+    const resident::Symbol* symbol = s.db().symbols().find(handle);
+    if (!symbol) return out;
+    symbol->elements.forEach([&](int, uint32_t, const resident::Element& e) {
+        if (e.type == 3) out.push_back({e.g[0], e.g[1], e.g[2], e.g[3], e.layer});
+    });
+    return out;
+}
+
+TEST(NetSymbols, TheFirstMoveMakesTheGroundSymbolAndTheSecondFindsIt) {
+    TraceSession s;
+    s.trace({{0, 0}, {1000, 0}, {1000, 1000}});
+    s.run("menu 1 8\npick 500 0\npick 500 0\nmenu 1 8\npick 1000 500\npick 1000 500\n");
+    const resident::Symbol* symbol = s.db().symbols().find(-10000);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->name, "@GND");
+    ASSERT_GE(symbol->elements.size(), 1);
+    const resident::Element& text = symbol->elements.at(1);
+    EXPECT_EQ(text.type, 22);
+    EXPECT_EQ(text.text, "SPL0");
+    EXPECT_EQ(text.flags & 9, 8);
+    EXPECT_EQ(text.connection, 1);
+    EXPECT_EQ(netLines(s, -10000), (std::vector<Line>{{0, 0, 1000, 0, 1}, {1000, 0, 1000, 1000, 1}}));
+    EXPECT_TRUE(s.traces().empty()) << "both segments moved";
+}
+
+TEST(NetSymbols, ASegmentTheSymbolHoldsOnItsLayerIsADuplicate) {
+    TraceSession s;
+    s.trace({{0, 0}, {100, 0}});
+    s.trace({{0, 0, 1, 2}, {100, 0, 1, 2}});
+    s.run("menu 1 8\npick 50 0\npick 50 0\n");
+    ASSERT_EQ(netLines(s, -10000).size(), 1u);
+    // The line as it was added, then the same segment on its own layer and reversed on layer 2.
+    TraceSession t;
+    t.trace({{100, 0}, {0, 0}});
+    t.run("menu 1 8\npick 50 0\npick 50 0\n");
+    t.trace({{0, 0}, {100, 0}});
+    t.trace({{0, 3000, 1, 2}, {100, 3000, 1, 2}});
+    t.run("menu 1 8\npick 50 0\npick 50 0\n");
+    EXPECT_EQ(t.messageLine(), "Trace segment covers @GND conductor");
+    EXPECT_EQ(t.traces().size(), 2u) << "the duplicate stays in its trace";
+    EXPECT_EQ(netLines(t, -10000).size(), 1u);
+}
+
+TEST(NetSymbols, TheBoxMovesTheSegmentsBetweenItsPoints) {
+    TraceSession s;
+    // Points 3, 4 and 5 of six in the box: segments 3-4 and 4-5 go, points 1-3 and 5-6 stay.
+    const TracePoints six{{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}};
+    s.trace(six);
+    s.run("menu 1 6\npick 150 -50\npick 450 50\npick 0 0\n");
+    EXPECT_EQ(netLines(s, -10000), (std::vector<Line>{{200, 0, 300, 0, 1}, {300, 0, 400, 0, 1}}));
+    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{{six[0], six[1], six[2]}, {six[4], six[5]}}));
+}
+
+TEST(NetSymbols, ABoxOfDuplicatesAddsNothingAndStillRemovesThem) {
+    TraceSession s;
+    s.trace({{0, 0}, {100, 0}});
+    s.run("menu 1 8\npick 50 0\npick 50 0\n");
+    s.trace({{0, 0}, {100, 0}});
+    s.run("menu 1 6\npick -50 -50\npick 150 50\npick 0 0\n");
+    EXPECT_EQ(netLines(s, -10000).size(), 1u);
+    EXPECT_TRUE(s.traces().empty());
+}
+
+TEST(NetSymbols, FullSymbolMemoryLeavesTheUnfinishedTraceWithoutCopies) {
+    // The symbol and its text take 2 places, each line one: room for two lines.
+    TraceSession s({"CAPACITY SYMBOLS 4"});
+    const TracePoints first{{0, 0}, {100, 0}, {200, 0}};
+    const TracePoints second{{0, 500}, {100, 500}, {200, 500}};
+    s.trace(first);
+    s.trace(second);
+    s.run("menu 1 6\npick -50 -50\npick 250 550\npick 0 0\n");
+    EXPECT_EQ(s.messageLine(), "No more space in symbol memory");
+    EXPECT_EQ(netLines(s, -10000), (std::vector<Line>{{0, 0, 100, 0, 1}, {100, 0, 200, 0, 1}}));
+    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{second})) << "the first moved whole, the second stays";
+}
+
+TEST(NetSymbols, FullTraceMemoryInTheRebuildTakesTheCopiesBack) {
+    // The trace of six points takes 7 places; its first piece 4 more, and the second is refused.
+    TraceSession s({"CAPACITY TRACES 12"});
+    const TracePoints six{{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}};
+    s.trace(six);
+    s.run("menu 1 6\npick 150 -50\npick 450 50\npick 0 0\n");
+    EXPECT_EQ(s.messageLine(), "Lacking space in working memory");
+    EXPECT_TRUE(netLines(s, -10000).empty());
+    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{six}));
+}
+
+TEST(NetSymbols, F10LeavesTheTraceAndTheSymbolEmpty) {
+    TraceSession s;
+    const TracePoints t{{0, 0}, {100, 0}};
+    s.trace(t);
+    s.run("menu 1 8\npick 50 0\nkey F10\n");
+    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{t}));
+    EXPECT_TRUE(netLines(s, -10000).empty());
 }
 
 }  // namespace
