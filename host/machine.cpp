@@ -25,7 +25,7 @@
 #include "recreate/awcomps_profile.h"
 #include "recreate/awholes.h"
 #include "recreate/awnets.h"
-#include "recreate/awsweep_profile.h"
+#include "recreate/awsweep.h"
 #include "recreate/awtracks.h"
 #include "resident/database_backup.h"
 #include "setup/awconfig_profile.h"
@@ -127,13 +127,14 @@ void Machine::registerPrograms() {
     addProgram<AwHoles>(registry_, ctx);
     addProgram<AwNets>(registry_, ctx);
     addProgram<AwTracks>(registry_, ctx);
+    addProgram<AwSweep>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
     addProgram<ZorPlot>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwCompsProfile.program, &kAwSweepProfile.program,
+         {&kAwCompsProfile.program,
           &kAwSymlibProfile, &kAwEditProfile.program,
           &kAwBlockProfile.program, &kAwShapeProfile.program, &kAwConfigProfile, &kAwJobparProfile})
         registry_.reserve(std::string(profile->name));

@@ -1,7 +1,7 @@
 #include "recreate/awholes.h"
 
 #include "kernel/parameter_map.h"
-#include "recreate/awsweep_profile.h"
+#include "recreate/awsweep.h"
 #include "recreate/awtracks.h"
 #include "recreate/confirm_box.h"
 #include "recreate/confirmation_wait.h"
@@ -28,7 +28,7 @@ const std::array<AwHoles::Row, 11> AwHoles::kRows{{
     {.menu = m::kMain, .entry = 11, .handler = &AwHoles::deleteVia, .drawingAreaPicks = true},
     {m::kMain, 9, &AwHoles::viaParameters},
     {m::kMode, kAnyEntry, &AwHoles::viaModeSelect},
-    {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
+    {.menu = m::kNextStep, .entry = 3, .chainTo = AwSweep::kOwnName, .returnAddress = true},
     {.menu = m::kNextStep, .entry = 12, .chainTo = AwTracks::kOwnName},
 }};
 

@@ -9,7 +9,7 @@
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
 #include "recreate/awnets.h"
-#include "recreate/awsweep_profile.h"
+#include "recreate/awsweep.h"
 #include "recreate/box_selections.h"
 #include "recreate/confirm_box.h"
 #include "recreate/layer_states.h"
@@ -57,7 +57,7 @@ const std::array<AwTracks::Row, 11> AwTracks::kRows{{
     {m::kWiring, 12, &AwTracks::wirelist},
     {.menu = m::kNetSymbols, .entry = 8, .handler = &AwTracks::oneSegment, .drawingAreaPicks = true},
     {.menu = m::kNetSymbols, .entry = 6, .handler = &AwTracks::boxSegments, .drawingAreaPicks = true},
-    {.menu = m::kMain, .entry = 4, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
+    {.menu = m::kMain, .entry = 4, .chainTo = AwSweep::kOwnName, .returnAddress = true},
 }};
 
 AwTracks::AwTracks(ProgramContext& context) : GraphicsProgram(context, kProfile) {}

@@ -211,18 +211,24 @@ struct HandOver {
 TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
     const HandOver cases[] = {{"menu 60 12\n", "AWCOMPS", false, false},
                               {"menu 60 6\n", "AWTRACKS", false, true},
-                              {"menu 60 3\n", "AWSWEEP", true, false}};
+                              {"menu 60 3\n", "AWSWEEP", true, true}};
     for (const HandOver& c : cases) {
         BuilderSession s;
         s.artwork("TOPC", smallBoard());
         if (c.built) {
-            s.run(s.select("TOPC") + "menu 12 15\n" + c.pick);
-            EXPECT_EQ(s.history().back(), c.program);
-        } else {
-            s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + "expect 53\nexpect C:\\AW>\n");
-            EXPECT_EQ(s.history().back(), "AWBUILD")
-                << c.program << ": the builder stopped in its error trap";
+            // A program that took the return address goes back by it.
+            s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + (c.returnAddress ? "menu 0 1\n" : ""));
+            const std::vector<std::string>& h = s.history();
+            ASSERT_GE(h.size(), 2u);
+            EXPECT_EQ(c.returnAddress ? h[h.size() - 2] : h.back(), c.program);
+            if (c.returnAddress) {
+                EXPECT_EQ(h.back(), "AWBUILD") << c.program;
+            }
+            EXPECT_EQ(s.flashCount(), 3) << c.program << ": the database stays in the kernel";
+            continue;
         }
+        s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + "expect 53\nexpect C:\\AW>\n");
+        EXPECT_EQ(s.history().back(), "AWBUILD") << c.program << ": the builder stopped in its error trap";
         EXPECT_EQ(s.flashCount(), 3) << c.program << ": the database stays in the kernel";
         const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
         EXPECT_EQ(item != nullptr, c.returnAddress) << c.program;

@@ -447,16 +447,20 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         const char* program;
         bool returnAddress;
         bool built;
-    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true, false}, {"menu 60 12\n", "AWTRACKS", false, true}};
+    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true, true}, {"menu 60 12\n", "AWTRACKS", false, true}};
     for (const Case& c : cases) {
         ViaSession s;
         if (c.built) {
-            s.run(c.pick);
-            EXPECT_EQ(s.history().back(), c.program);
-        } else {
-            s.run(std::string(c.pick) + "expect 53\n");
-            EXPECT_EQ(s.history().back(), "AWHOLES") << c.program << ": not built yet, the error trap";
+            // A program that took the return address goes back by it.
+            s.run(std::string(c.pick) + (c.returnAddress ? "menu 0 1\n" : ""));
+            const std::vector<std::string> expected =
+                c.returnAddress ? std::vector<std::string>{"AWHOLES", c.program, "AWHOLES"}
+                                : std::vector<std::string>{"AWHOLES", c.program};
+            EXPECT_EQ(s.history(), expected);
+            continue;
         }
+        s.run(std::string(c.pick) + "expect 53\n");
+        EXPECT_EQ(s.history().back(), "AWHOLES") << c.program << ": not built yet, the error trap";
         const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
         EXPECT_EQ(item != nullptr, c.returnAddress) << c.program;
         if (item) {

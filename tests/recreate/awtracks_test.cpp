@@ -216,10 +216,8 @@ TEST(TracksNetInformation, TellsTheNetOfThePadPicked) {
 
 TEST(TracksHandOvers, TheCleanupWithTheReturnAddress) {
     TraceSession s;
-    s.run("menu 0 4\n");
-    const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->name, "AWTRACKS");
+    s.run("menu 0 4\nmenu 0 1\n");
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWTRACKS", "AWSWEEP", "AWTRACKS"}));
 }
 
 }  // namespace
