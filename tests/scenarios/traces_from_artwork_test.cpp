@@ -14,6 +14,7 @@
 #include "recreate/awholes.h"
 #include "recreate/menu_files.h"
 #include "resident/database_ops.h"
+#include "resident/menus/menu_set.h"
 #include "support/test_machine.h"
 #include "tests/scenarios/builder_board.h"
 
@@ -151,6 +152,30 @@ TEST_F(TracesFromArtwork, TheSessionWentThroughTheWirelistAndTheCleanup) {
     ASSERT_GE(h.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(h.end() - 5, h.end()),
               (std::vector<std::string>{"AWTRACKS", "AWNETS", "AWTRACKS", "AWSWEEP", "AWTRACKS"}));
+}
+
+TEST_F(TracesFromArtwork, TheCountersAreTheRoutingsAndOnlyTheOutlineKeepsBreakPoints) {
+    auto text = [&](int16_t e) {
+        const Menu* main = (*machine_)->kernel().room<MenuSet>().find(0);
+        return (*machine_)->kernel().texts()[main->entries.at(e).text];
+    };
+    int pinsInNets = 0;
+    std::istringstream lines(*netlist_);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word >> word;
+        while (words >> word) ++pinsInNets;
+    }
+    // Recounted after the wirelist: a pad point for every pin of a net; a via point for every via,
+    // and one more for each net, whose track meets a stub at its second end without a join (the
+    // track starts there too); break points only on the outline's five.
+    ASSERT_EQ(pinsInNets, 1218);
+    ASSERT_EQ(summary_.vias, 1825);
+    ASSERT_EQ(summary_.nets, 474);
+    EXPECT_EQ(text(12), "PAD 1218");
+    EXPECT_EQ(text(10), "VIA 2299");
+    EXPECT_EQ(text(8), "BPs 5");
 }
 
 TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
