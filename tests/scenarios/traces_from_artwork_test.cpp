@@ -5,6 +5,7 @@
 // against the generator's true netlist, pins matched by position through the board frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <sstream>
@@ -35,7 +36,7 @@ std::string builderSession() {
 }
 
 class TracesFromArtwork : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         std::ostringstream c, s, a, n, p;
         BoardStreams streams{c, s, a, n, p};
@@ -203,6 +204,105 @@ TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
     EXPECT_EQ(made.size(), expected.size());
     EXPECT_TRUE(made == expected) << "a net split or two merged";
     EXPECT_EQ(withoutPins, 1) << "the board outline";
+}
+
+}  // namespace
+}  // namespace aw
+
+namespace aw {
+namespace {
+
+// The cleanup on the same board, with leftovers of the artwork put beside it on purpose: each
+// deletion a session of its own, and the counts after each.
+class CleanupAfterTheTraces : public TracesFromArtwork {
+protected:
+    static void leftovers() {
+        machine_->script("");
+        Shell sh((*machine_)->context(), AwHoles::kProfile.program);
+        sh.InitCommon();
+        KernelClient& k = sh.kernel();
+        RegisteredWords& w = sh.words();
+        auto padComponent = [&](const std::string& name, const std::vector<Point>& flashes) {
+            k.DbSymbols.Create(0, name);
+            const int16_t symbol = w.R(10);
+            k.DbSymbols.AddEntry(symbol, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            for (auto [x, y] : flashes) k.DbSymbols.AddEntry(symbol, -1, x, y, 60, 60, 60, 60, 60, 32, 1);
+            k.DbComponents.Create(0, name);
+            k.DbComponents.SetSymbol(w.R(10), symbol);
+            ArtworkPadMarkSet(k, w.R(10));
+        };
+        padComponent("D30_01", {{0, 5000}, {200, 5000}, {400, 5000}, {600, 5000}, {800, 5000}, {1000, 5000}});
+        padComponent("D31_01", {{0, 5400}, {200, 5400}});
+        auto trace = [&](const std::vector<Point>& points) {
+            k.DbTraces.Create(0);
+            const int16_t t = w.R(10);
+            for (auto [x, y] : points) k.DbTraces.AppendPoint(t, -1, 1, 2, 10, x, y);
+        };
+        trace({{-3000, 5000}, {-2000, 5000}, {-1000, 5000}});
+        trace({{-3000, 5500}, {-1000, 5500}});
+        trace({{-3000, 6000}, {-2900, 6000}, {-2800, 6000}, {-2700, 6000}, {-2600, 6000}, {-2500, 6000}});
+        k.DbSymbols.Info(kArtworkSymbol);
+        if (sh.result().status != 0) k.DbSymbols.Create(kArtworkSymbol, "@DES");
+        for (auto [x1, y1, x2, y2] : std::vector<std::array<int16_t, 4>>{{2000, 5000, 3000, 5000},
+                                                                         {2000, 5500, 3000, 5500},
+                                                                         {2000, 6000, 2400, 6000},
+                                                                         {4000, 6000, 4400, 6000}})
+            k.DbSymbols.AddElement(kArtworkSymbol, 3, x1, y1, x2, y2, 2, 8);
+    }
+    static void sweep(const std::string& script) { machine_->run("AWSWEEP", script); }
+    static int flashesOf(const std::string& name) {
+        const auto all = test::ArtworkFlashes(db());
+        auto it = all.find(name);
+        return it == all.end() ? -1 : static_cast<int>(it->second.size());
+    }
+    static int padComponents() { return static_cast<int>(test::ArtworkFlashes(db()).size()); }
+    // The traces with a point at y (the leftovers' rows), by their point counts.
+    static std::vector<int> tracesAt(int y) {
+        std::vector<int> out;
+        db().traces().forEach([&](int16_t, const Trace& tr) {
+            bool on = false;
+            tr.points.forEach([&](int, uint32_t, const TracePoint& p) { on = on || p.y == y; });
+            if (on) out.push_back(tr.points.size());
+        });
+        return out;
+    }
+    static int lines() {
+        const Symbol* s = db().symbols().find(kArtworkSymbol);
+        return s ? s->elements.size() : -1;
+    }
+};
+
+TEST_F(CleanupAfterTheTraces, EachDeletionByPickByBoxAndAllAtOnce) {
+    leftovers();
+    const int linesBefore = lines();
+    ASSERT_GE(linesBefore, 4);
+    sweep("menu 1 12\npick 200 5000\npick 200 5000\n");
+    EXPECT_EQ(flashesOf("D30_01"), 5) << "a flash by pick";
+    // A zoom pick during the wait, or F10, deletes nothing.
+    sweep("menu 1 12\npick 400 5000\nmenu 50 14\n");
+    sweep("menu 1 12\npick 400 5000\nkey F10\n");
+    EXPECT_EQ(flashesOf("D30_01"), 5);
+    sweep("menu 1 8\npick 200 5400\npick 200 5400\n");
+    EXPECT_EQ(flashesOf("D31_01"), -1) << "a pad component by pick";
+    sweep("menu 2 11\npick -2000 5000\npick -2000 5000\n");
+    EXPECT_EQ(tracesAt(5000), (std::vector<int>{2})) << "a vertex";
+    sweep("menu 2 9\npick -2000 5500\npick -2000 5500\n");
+    EXPECT_TRUE(tracesAt(5500).empty()) << "a segment";
+    sweep("menu 2 7\npick -2000 5000\npick -2000 5000\n");
+    EXPECT_TRUE(tracesAt(5000).empty()) << "a trace";
+    sweep("menu 6 10\npick 2500 5000\npick 2500 5000\n");
+    EXPECT_EQ(lines(), linesBefore - 1) << "a line";
+    sweep("menu 1 10\npick 350 4950\npick 650 5050\npick 0 0\n");
+    EXPECT_EQ(flashesOf("D30_01"), 3) << "flashes by box";
+    sweep("menu 2 5\npick -2850 5950\npick -2650 6050\npick 0 0\n");
+    // Points 3 and 4 in the box: segment 3-4 goes, points 1-3 and 4-6 stay.
+    EXPECT_EQ(tracesAt(6000), (std::vector<int>{3, 3})) << "segments by box";
+    sweep("menu 6 8\npick 1900 5900\npick 2500 6100\npick 0 0\n");
+    EXPECT_EQ(lines(), linesBefore - 2) << "lines by box";
+    sweep("menu 1 6\nmenu 4 2\n");
+    EXPECT_EQ(padComponents(), 0) << "all pad components";
+    sweep("menu 6 5\npick 0 0\n");
+    EXPECT_EQ(lines(), -1) << "all lines";
 }
 
 }  // namespace
