@@ -37,10 +37,26 @@ std::string builderSession() {
 
 class TracesFromArtwork : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
+    // The sessions run once for the suite, at its first test: a session that fails fails the tests.
+    void SetUp() override {
+        if (!machine_) setUpWith(kBoard);
+        ASSERT_FALSE(setUpFailed_) << "the sessions of the suite's set-up failed";
+    }
+    // The board of build_database.aws.
+    static void setUpWith(const BoardSpec& spec) {
+        try {
+            runSessions(spec);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        setUpFailed_ = HasFailure();
+    }
+    static inline bool setUpFailed_ = false;
+    static void runSessions(const BoardSpec& spec) {
+        pins().clear();
         std::ostringstream c, s, a, n, p;
         BoardStreams streams{c, s, a, n, p};
-        summary_ = GenerateBoard(kBoard, streams);
+        summary_ = GenerateBoard(spec, streams);
         netlist_ = new std::string(n.str());
         placement_ = new std::string(p.str());
         machine_ = new test::TestMachine();
@@ -179,21 +195,23 @@ TEST_F(TracesFromArtwork, TheCountersAreTheRoutingsAndOnlyTheOutlineKeepsBreakPo
     EXPECT_EQ(text(8), "BPs 5");
 }
 
-TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
+// Every net with pins holds exactly a net's pins of the generator; the nets without pins.
+int NetsAgainstTheNetlist() {
+    using T = TracesFromArtwork;
     std::multiset<PinSet> expected;
-    std::istringstream lines(*netlist_);
+    std::istringstream lines(*T::netlist_);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string tag, name, pin;
         if (!(words >> tag >> name) || tag != "NET") continue;
         PinSet set;
-        while (words >> pin) set.insert(pins().at(pin));
+        while (words >> pin) set.insert(T::pins().at(pin));
         expected.insert(set);
     }
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(summary_.nets));
+    EXPECT_EQ(expected.size(), static_cast<std::size_t>(T::summary_.nets));
     std::multiset<PinSet> made;
     int withoutPins = 0;
-    db().nets().forEach([&](int16_t, const Net& net) {
+    T::db().nets().forEach([&](int16_t, const Net& net) {
         PinSet set;
         for (const NetPin& p : net.pins) set.insert({p.x, p.y});
         if (set.empty())
@@ -203,7 +221,11 @@ TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
     });
     EXPECT_EQ(made.size(), expected.size());
     EXPECT_TRUE(made == expected) << "a net split or two merged";
-    EXPECT_EQ(withoutPins, 1) << "the board outline";
+    return withoutPins;
+}
+
+TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
+    EXPECT_EQ(NetsAgainstTheNetlist(), 1) << "the board outline";
 }
 
 }  // namespace
