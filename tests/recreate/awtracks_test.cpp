@@ -145,11 +145,17 @@ TEST_P(Linking, OnlyOnThePinsPad) {
     const LinkCase& c = GetParam();
     TraceSession s;
     s.component("IC1", {{0, 0, 60}}, 1000, 1000, false);
-    if (c.artworkFlashNearer) s.padComponent("D12_01", {{static_cast<int16_t>(c.x + 2), c.y, 20}});
+    const int16_t flash = c.artworkFlashNearer
+                              ? s.padComponent("D12_01", {{static_cast<int16_t>(c.x + 2), c.y, 20}})
+                              : int16_t{0};
     s.trace({{c.x, c.y}, {c.x, 5000}});
     s.run("menu 50 " + std::to_string(c.zoomEntry) + "\n" + kRun);
     ASSERT_EQ(s.traces().size(), 1u);
     EXPECT_EQ(s.traces()[0][0].flags, c.flags);
+    if (flash != 0) {
+        EXPECT_TRUE(s.db().components().find(flash)->shown)
+            << "the flash the search looked past is shown again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Linking,
@@ -321,13 +327,16 @@ TEST(NetSymbols, FullTraceMemoryInTheRebuildTakesTheCopiesBack) {
     EXPECT_EQ(s.traces(), (std::vector<TracePoints>{six}));
 }
 
-TEST(NetSymbols, F10LeavesTheTraceAndTheSymbolEmpty) {
-    TraceSession s;
-    const TracePoints t{{0, 0}, {100, 0}};
-    s.trace(t);
-    s.run("menu 1 8\npick 50 0\nkey F10\n");
-    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{t}));
-    EXPECT_TRUE(netLines(s, -10000).empty());
+TEST(NetSymbols, F10OrAZoomPickLeavesTheTraceAndTheSymbolEmpty) {
+    // After the zoom the wait goes on: F10 still reaches it.
+    for (const char* during : {"key F10\n", "menu 50 14\nkey F10\n"}) {
+        TraceSession s;
+        const TracePoints t{{0, 0}, {100, 0}};
+        s.trace(t);
+        s.run(std::string("menu 1 8\npick 50 0\n") + during);
+        EXPECT_EQ(s.traces(), (std::vector<TracePoints>{t})) << during;
+        EXPECT_TRUE(netLines(s, -10000).empty()) << during;
+    }
 }
 
 }  // namespace
