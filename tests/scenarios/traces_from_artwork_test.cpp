@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -38,8 +39,9 @@ std::string builderSession() {
 class TracesFromArtwork : public ::testing::Test {
 public:
     // The sessions run once for the suite, at its first test: a session that fails fails the tests.
+    virtual BoardSpec spec() const { return kBoard; }
     void SetUp() override {
-        if (!machine_) setUpWith(kBoard);
+        if (!machine_) setUpWith(spec());
         ASSERT_FALSE(setUpFailed_) << "the sessions of the suite's set-up failed";
     }
     // The board of build_database.aws.
@@ -54,17 +56,44 @@ public:
     static inline bool setUpFailed_ = false;
     static void runSessions(const BoardSpec& spec) {
         pins().clear();
+        fill_ = spec.fill;
+        fillMoves().clear();
+        fillYs().clear();
         std::ostringstream c, s, a, n, p;
         BoardStreams streams{c, s, a, n, p};
         summary_ = GenerateBoard(spec, streams);
         netlist_ = new std::string(n.str());
         placement_ = new std::string(p.str());
         machine_ = new test::TestMachine();
+        if (spec.fill > 0) {
+            // The builder's root keeps files already there: the solder side with its fill.
+            std::filesystem::create_directories(machine_->hostFile("C:\\CADJOB"));
+            test::writeFile(machine_->hostFile("C:\\CADJOB\\BOARDS.GBR"), s.str());
+        }
         test::RunOnBuilderBoard(*machine_, builderSession() + test::readFile(test::kScenarioDir / "sessions" /
                                                                              "vias_after_the_builder.aws"));
         componentsFromPlacement();
         machine_->run("AWTRACKS", tracesSession());
     }
+    static inline int fill_ = 0;
+    // The board y of the fill's strokes in the first row of cells.
+    static std::vector<int>& fillYs() {
+        static std::vector<int> out;
+        return out;
+    }
+    static std::string& fillMoves() {
+        static std::string out;
+        return out;
+    }
+    static Point boardAt(ArtworkToBoardTransform& transform, float x, float y) {
+        BoardPosition at;
+        EXPECT_TRUE(transform.Transform(x, y, at));
+        return {at.x, at.y};
+    }
+    static std::string pickAt(Point p) {
+        return "pick " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+    }
+
     static void TearDownTestSuite() {
         delete machine_;
         delete netlist_;
@@ -136,13 +165,24 @@ public:
             k.DbComponents.SetSymbol(c, symbol);
             k.DbComponents.Move(c, part.at.first, part.at.second);
         }
+        if (fill_ > 0) {
+            // A piece of the first cell's lower stroke, then its upper stroke from x 400 to 700.
+            const Point piece = boardAt(transform, 60, 900);
+            const Point low = boardAt(transform, 395, 970);
+            const Point high = boardAt(transform, 705, 990);
+            fillMoves() = "# A fill segment and the fill in a box into @GND.\nmenu 1 8\n" + pickAt(piece) +
+                          pickAt(piece) + "menu 1 6\n" + pickAt(low) + pickAt(high) + "pick 0 0\n";
+            for (int row = 0; row < 8; ++row)
+                for (int y : {900, 980}) fillYs().push_back(boardAt(transform, 0, row * 1000 + y).second);
+        }
         const Point u1 = pins().at("U1.1");
         padPick() = "pick " + std::to_string(u1.first) + " " + std::to_string(u1.second) + "\n";
     }
 
     static std::string tracesSession() {
         return "# The automatic run, confirmed.\n"
-               "menu 0 15\nmenu 4 2\nexpect Trace Recreation Completed\n"
+               "menu 0 15\nmenu 4 2\nexpect Trace Recreation Completed\n" +
+               fillMoves() +
                "# The wirelist recreation, which chains back here.\n"
                "menu 6 12\nmenu 4 2\n"
                "# The net of pin 1 of U1.\n"
@@ -226,6 +266,45 @@ int NetsAgainstTheNetlist() {
 
 TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
     EXPECT_EQ(NetsAgainstTheNetlist(), 1) << "the board outline";
+}
+
+// The same board with two strokes of balancing fill across the top of every cell of the solder
+// side (on the component side too it would widen the board's frame under the sessions' picks).
+class FilledTracesFromArtwork : public TracesFromArtwork {
+public:
+    BoardSpec spec() const override { return BoardSpec{12, 10, 8, 2, 0, 0}; }
+};
+
+TEST_F(FilledTracesFromArtwork, TheNetsAreTheGeneratorsAndTheFillBelongsToNone) {
+    // The outline and the 160 strokes (two a cell), the one the box cut in two pieces.
+    EXPECT_EQ(NetsAgainstTheNetlist(), 162);
+}
+
+TEST_F(FilledTracesFromArtwork, BreakPointsAreLeftOnlyOnTheFillAndTheOutline) {
+    int fillPoints = 0;
+    db().traces().forEach([&](int16_t t, const Trace& tr) {
+        if (t == 1) return;
+        tr.points.forEach([&](int, uint32_t, const TracePoint& p) {
+            if ((p.flags & 1) == 0) return;
+            const bool onFill = std::find(fillYs().begin(), fillYs().end(), p.y) != fillYs().end();
+            EXPECT_TRUE(onFill) << "a break point at " << p.x << "," << p.y;
+            fillPoints += onFill;
+        });
+    });
+    // Joined, each stroke is one trace of 66 points (65 pieces of 20 mils) whose points all stay
+    // break points: 160 x 66, less the first point of the stroke whose first piece went and the
+    // 13 points between the box's two ends.
+    EXPECT_EQ(fillPoints, 160 * 66 - 1 - 13);
+}
+
+TEST_F(FilledTracesFromArtwork, AFillSegmentAndAFillBoxWentIntoGround) {
+    const Symbol* gnd = db().symbols().find(-10000);
+    ASSERT_NE(gnd, nullptr);
+    EXPECT_EQ(gnd->name, "@GND");
+    int lines = 0;
+    gnd->elements.forEach([&](int, uint32_t, const Element& e) { lines += e.type == 3; });
+    // The stroke's first piece, and the 14 pieces between the 15 points in the box.
+    EXPECT_EQ(lines, 15);
 }
 
 }  // namespace
