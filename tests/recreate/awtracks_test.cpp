@@ -327,6 +327,18 @@ TEST(NetSymbols, FullTraceMemoryInTheRebuildTakesTheCopiesBack) {
     EXPECT_EQ(s.traces(), (std::vector<TracePoints>{six}));
 }
 
+TEST(NetSymbols, ASplitTheTraceMemoryRefusesTakesTheLineBack) {
+    // The trace of three points takes 4 places; its two halves 5 more, one too many.
+    TraceSession s({"CAPACITY TRACES 8"});
+    const TracePoints t{{0, 0}, {100, 0}, {200, 0}};
+    s.trace(t);
+    s.run("menu 1 8\npick 50 0\npick 50 0\n");
+    EXPECT_EQ(s.messageLine(), "Lacking space in working memory");
+    EXPECT_EQ(s.beeps(), 1);
+    EXPECT_EQ(s.traces(), (std::vector<TracePoints>{t}));
+    EXPECT_TRUE(netLines(s, -10000).empty());
+}
+
 TEST(NetSymbols, F10OrAZoomPickLeavesTheTraceAndTheSymbolEmpty) {
     // After the zoom the wait goes on: F10 still reaches it.
     for (const char* during : {"key F10\n", "menu 50 14\nkey F10\n"}) {
