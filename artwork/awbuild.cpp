@@ -13,8 +13,8 @@
 #include "platform/run_error.h"
 #include "recreate/awcomps_profile.h"
 #include "recreate/awholes.h"
-#include "recreate/awsweep_profile.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awsweep.h"
+#include "recreate/awtracks.h"
 #include "recreate/database_requests.h"
 #include "recreate/menu_files.h"
 
@@ -59,8 +59,8 @@ const std::array<AwBuild::Row, 35> AwBuild::kRows{{
     {.menu = m::kMain, .entry = 9, .chainTo = AwCount::kProfile.name, .returnAddress = true},
     {.menu = m::kNextStep, .entry = 12, .chainTo = kAwCompsProfile.program.name},
     {.menu = m::kNextStep, .entry = 9, .chainTo = AwHoles::kProfile.program.name},
-    {.menu = m::kNextStep, .entry = 6, .chainTo = kAwTracksProfile.program.name},
-    {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
+    {.menu = m::kNextStep, .entry = 6, .chainTo = AwTracks::kOwnName},
+    {.menu = m::kNextStep, .entry = 3, .chainTo = AwSweep::kOwnName, .returnAddress = true},
 }};
 
 AwBuild::AwBuild(ProgramContext& context) : ArtworkProgram(context, kProfile) {

@@ -43,7 +43,9 @@ At pinAt(int column, int row) {
 
 class Board {
 public:
-    Board()
+    // `linked`: the trace ends linked to their pins and vias (the wirelist's board); else break
+    // points, as the builder leaves them (the trace program's).
+    explicit Board(bool linked = true)
         : dir_(std::filesystem::temp_directory_path() /
                ("aw-wirelist-bench-" + std::to_string(std::random_device{}()))) {
         MachineOptions o;
@@ -56,7 +58,7 @@ public:
         {
             Shell sh(machine_->context(), AwHoles::kProfile.program);
             sh.InitCommon();
-            build(sh);
+            build(sh, linked);
         }
         machine_->kernel().dropRegistrations();
         machine_->setInput(nullptr);
@@ -83,10 +85,25 @@ public:
         machine_->setInput(nullptr);
         return seconds;
     }
+    // The trace program's automatic run, confirmed, to its completion message; the seconds of the
+    // whole program (its start-up and the run).
+    double traceRun() {
+        ScriptSource script(parseScript("menu 0 15\nmenu 4 2\n"), {});
+        machine_->setInput(&script);
+        const auto start = Clock::now();
+        try {
+            machine_->run("AWTRACKS");
+        } catch (const std::exception&) {
+            // The script used up.
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        machine_->setInput(nullptr);
+        return seconds;
+    }
     Database& db() { return kernelDatabase(machine_->kernel()); }
 
 private:
-    void build(Shell& sh) {
+    void build(Shell& sh, bool linked) {
         KernelClient& k = sh.kernel();
         RegisteredWords& w = sh.words();
         k.DbSymbols.Create(0, "DIL100");
@@ -119,7 +136,9 @@ private:
             const int16_t via = d.vias().create(static_cast<int16_t>(a.x + 40),
                                                 static_cast<int16_t>(a.y + 30), d.viaDefaults());
             const PointLink viaLink{kViaLink, via, 0};
-            const auto point = [](int x, int y, int16_t flags, PointLink link) {
+            const auto point = [linked](int x, int y, int16_t flags, PointLink link) {
+                if (!linked)
+                    return TracePoint{static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1, 10, {}};
                 return TracePoint{static_cast<int16_t>(x), static_cast<int16_t>(y), flags, 1, 10, link};
             };
             TraceContent first;
@@ -152,6 +171,22 @@ void BM_WirelistRecreation(benchmark::State& state) {
     state.counters["segments"] = 4 * kNets;
 }
 BENCHMARK(BM_WirelistRecreation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The automatic run over the same board with every point a break point: 25,000 traces linked at
+// 50,000 ends and joined in pairs at their vias. The join finds its candidates by position, so the
+// run grows with the traces, not with their square.
+void BM_AutomaticTraceRun(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Board board(false);
+        state.ResumeTiming();
+        state.SetIterationTime(board.traceRun());
+        state.PauseTiming();
+        if (board.db().traces().count() != kNets) state.SkipWithError("not one trace for each pair of pins");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AutomaticTraceRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace aw

@@ -25,8 +25,8 @@
 #include "recreate/awcomps.h"
 #include "recreate/awholes.h"
 #include "recreate/awnets.h"
-#include "recreate/awsweep_profile.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awsweep.h"
+#include "recreate/awtracks.h"
 #include "resident/database_backup.h"
 #include "setup/awconfig.h"
 #include "setup/awjobpar.h"
@@ -128,6 +128,8 @@ void Machine::registerPrograms() {
     addProgram<AwNets>(registry_, ctx);
     addProgram<AwEdit>(registry_, ctx);
     addProgram<AwComps>(registry_, ctx);
+    addProgram<AwTracks>(registry_, ctx);
+    addProgram<AwSweep>(registry_, ctx);
     addProgram<AwCount>(registry_, ctx);
     addProgram<AwDcodes>(registry_, ctx);
     addProgram<ZorBoard>(registry_, ctx);
@@ -137,8 +139,7 @@ void Machine::registerPrograms() {
     addProgram<AwSymlib>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwTracksProfile.program, &kAwSweepProfile.program, &kAwBlockProfile.program,
-          &kAwShapeProfile.program})
+         {&kAwBlockProfile.program, &kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

@@ -1,9 +1,10 @@
 #include "recreate/awholes.h"
 
 #include "kernel/parameter_map.h"
-#include "recreate/awsweep_profile.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awsweep.h"
+#include "recreate/awtracks.h"
 #include "recreate/confirm_box.h"
+#include "recreate/confirmation_wait.h"
 #include "recreate/menu_files.h"
 #include "recreate/placement_helpers.h"
 
@@ -13,7 +14,6 @@ namespace m = via_menu;
 
 namespace {
 constexpr std::string_view kScratchName = "@SCRATCH";
-constexpr int16_t kCancelKey = 10;
 constexpr int16_t kMarkerSize = 120;
 }  // namespace
 
@@ -28,8 +28,8 @@ const std::array<AwHoles::Row, 11> AwHoles::kRows{{
     {.menu = m::kMain, .entry = 11, .handler = &AwHoles::deleteVia, .drawingAreaPicks = true},
     {m::kMain, 9, &AwHoles::viaParameters},
     {m::kMode, kAnyEntry, &AwHoles::viaModeSelect},
-    {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
-    {.menu = m::kNextStep, .entry = 12, .chainTo = kAwTracksProfile.program.name},
+    {.menu = m::kNextStep, .entry = 3, .chainTo = AwSweep::kOwnName, .returnAddress = true},
+    {.menu = m::kNextStep, .entry = 12, .chainTo = AwTracks::kOwnName},
 }};
 
 AwHoles::AwHoles(ProgramContext& context) : GraphicsProgram(context, kProfile) {}
@@ -59,42 +59,8 @@ void AwHoles::beepMessage(std::string_view text) {
     message(text);
 }
 
-AwHoles::Wait AwHoles::waitStep(int16_t waitMenu, int16_t trackMode, int16_t grid) {
-    ResultBlock& r = sh_.result();
-    sh_.functionKeyCode() = 0;
-    if (trackMode == 1)
-        k_.Cursor.Track(1);
-    else
-        k_.Cursor.Track(trackMode, grid, 0);
-    CursorPick pick{r.menu, r.item, r.x, r.y};
-    // The pre-processing leaves the event standing after a view, grid, display or layer pick: that
-    // pick was served there and confirms nothing.
-    const bool served = CommonEvents::servedMenu(pick.menu);
-    frame_.events().EventPreprocess(pick);
-    frame_.Pick = pick;
-    if (sh_.functionKeyCode() == kCancelKey) return Wait::Cancel;
-    if (r.event == 1 && (served || CommonEvents::servedMenu(pick.menu))) {
-        // The wait's own menu again: while a served menu is the active one, the pre-processing
-        // takes F10 away from the wait.
-        k_.Menu.Show(waitMenu, 0);
-        k_.Gfx.SetDrawState(1, 1);
-        return Wait::None;
-    }
-    return r.event == 1 ? Wait::Event : Wait::None;
-}
-
 bool AwHoles::confirm(std::string_view text, const std::function<void()>& draw) {
-    k_.Menu.Show(m::kWait, 0);
-    k_.Gfx.Refresh();
-    k_.Gfx.SetDrawState(1, 1);
-    message(text);
-    for (;;) {
-        const Wait step = waitStep(m::kWait);
-        if (step == Wait::Cancel) return false;
-        // The overlay goes with the next event: nothing is drawn for the confirmation itself.
-        if (step == Wait::Event) return true;
-        draw();
-    }
+    return ConfirmationWait(sh_, frame_.events(), WaitForm{.prompt = text}, draw);
 }
 
 int16_t AwHoles::viaAtPick() {
@@ -433,14 +399,15 @@ int16_t AwHoles::ViaPlacement(int16_t via, int16_t number, bool isNew, int16_t x
     for (bool placed = false; !placed;) {
         k_.Gfx.Refresh();
         k_.Gfx.SetDrawState(1, 1);
-        Wait step = Wait::None;
-        while (step == Wait::None) {
-            step = waitStep(m::kPlacement, 3, grid);
-            if (step == Wait::Cancel) break;
+        WaitStep step = WaitStep::None;
+        while (step == WaitStep::None) {
+            step =
+                ConfirmationWaitStep(sh_, frame_.events(), m::kPlacement, frame_.Pick, WaitTracking{3, grid});
+            if (step == WaitStep::Cancel) break;
             k_.DbVias.Move(via, frame_.Pick.x, frame_.Pick.y);
             k_.DbVias.Draw(via);
         }
-        if (step == Wait::Cancel) {
+        if (step == WaitStep::Cancel) {
             if (isNew) {
                 k_.DbVias.Delete(via);
             } else {

@@ -68,11 +68,6 @@ public:
     void ViaDefaultsForm();
 
 private:
-    enum class Wait { None, Cancel, Event };
-    // One step of a confirmation wait: the cursor tracked, the event pre-processed. A pick of a menu
-    // the pre-processing serves (view, grid, display, layers) is no event.
-    // `waitMenu` is the menu the wait shows.
-    Wait waitStep(int16_t waitMenu, int16_t trackMode = 1, int16_t grid = 0);
     // Confirmation of a change shown highlighted: `draw` on every step; true when confirmed.
     bool confirm(std::string_view message, const std::function<void()>& draw);
     void message(std::string_view text);

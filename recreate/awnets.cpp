@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awtracks.h"
 #include "view/view_control.h"
 
 namespace aw {
@@ -31,7 +32,7 @@ void AwNets::run() {
     sh_.InitCommon();
     sh_.GraphicsModeScreen();
     WirelistRecreation();
-    sh_.chain(kAwTracksProfile.program.name);
+    sh_.chain(AwTracks::kOwnName);
 }
 
 void AwNets::message(std::string_view text) {
@@ -220,6 +221,9 @@ void AwNets::refused() {
     k_.DbTraces.ClearFlagsAll(0, kWorkMarks);
     warningBeep(sh_);
     message(kNetsFull);
+    // The trace program's start-up redraws the screen: it tells the message again.
+    k_.Item.Delete(kernel_item::kWirelistNoteItem);
+    k_.Item.Store(kernel_item::kWirelistNoteItem, kNetsFull);
 }
 
 }  // namespace aw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace aw {
 
@@ -34,25 +35,44 @@ int16_t Picking::PickComponentPadExact(int16_t x, int16_t y) {
     return pickPad(x, y, 1);
 }
 
+int16_t Picking::PickComponentPadWithin(int16_t x, int16_t y, int16_t tolerance) {
+    return pickPad(x, y, tolerance);
+}
+
 int16_t Picking::pickPad(int16_t x, int16_t y, int16_t tolerance) {
-    k_.DbComponents.FindPinAt(PinSearchWord, 1, x, y, tolerance, tolerance);
-    if (sh_.result().status != 0) return sh_.result().status;
+    // Artwork pad components the search looked past: hidden from it until the pick is done.
+    std::vector<int16_t> passed;
+    const int16_t status = findPad(x, y, tolerance, passed);
+    for (int16_t c : passed) k_.DbComponents.SetShown(c, 1);
+    return report(status);
+}
+
+int16_t Picking::findPad(int16_t x, int16_t y, int16_t tolerance, std::vector<int16_t>& passed) {
     RegisteredWords& w = sh_.words();
-    const int16_t component = w.R(10);
-    const int16_t pin = w.R(3);
-    k_.DbComponents.Info(component);
-    PickedComponentInfo(component);
-    Component.pin = pin;
-    if (Component.string1 == kArtworkPadMark) {
-        if (settings_.artworkPads == ArtworkPadFilter::AnyPin) return report(1);
-        if (settings_.artworkPads == ArtworkPadFilter::FirstPin && pin == 1) return report(1);
+    for (;;) {
+        k_.DbComponents.FindPinAt(PinSearchWord, 1, x, y, tolerance, tolerance);
+        if (sh_.result().status != 0) return sh_.result().status;
+        const int16_t component = w.R(10);
+        const int16_t pin = w.R(3);
+        k_.DbComponents.Info(component);
+        PickedComponentInfo(component);
+        Component.pin = pin;
+        if (Component.string1 == kArtworkPadMark) {
+            // A leftover flash nearer than the pin sought does not hide it.
+            if (settings_.artworkPads == ArtworkPadFilter::AnyPin) {
+                k_.DbComponents.SetShown(component, 2);
+                passed.push_back(component);
+                continue;
+            }
+            if (settings_.artworkPads == ArtworkPadFilter::FirstPin && pin == 1) return 1;
+        }
+        if (settings_.keepsEntryPosition) {
+            k_.DbSymbols.GetEntry(Component.symbol, pin);
+            Component.entryX = w.R(1);
+            Component.entryY = w.R(2);
+        }
+        return 0;
     }
-    if (settings_.keepsEntryPosition) {
-        k_.DbSymbols.GetEntry(Component.symbol, pin);
-        Component.entryX = w.R(1);
-        Component.entryY = w.R(2);
-    }
-    return report(0);
 }
 
 int16_t Picking::PickedComponentInfo(int16_t component) {

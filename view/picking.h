@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/shell.h"
 #include "view/grid_switches.h"
@@ -26,7 +27,7 @@ std::string ComponentStringGet(Shell& shell, int16_t component, int16_t stringNu
 enum class ArtworkPadFilter {
     None,      // every pin counts
     FirstPin,  // pin 1 of an artwork pad component is nothing found
-    AnyPin,    // no pin of an artwork pad component counts
+    AnyPin,    // no pin of an artwork pad component counts: the search looks past them
 };
 
 struct PickingSettings {
@@ -110,6 +111,7 @@ public:
 
     int16_t PickComponentPad(int16_t x, int16_t y);
     int16_t PickComponentPadExact(int16_t x, int16_t y);
+    int16_t PickComponentPadWithin(int16_t x, int16_t y, int16_t tolerance);
     // Fills the component record from the DbComponents.Info just called.
     int16_t PickedComponentInfo(int16_t component);
     int16_t PadGeometry(int16_t component, int16_t pin);
@@ -121,6 +123,7 @@ public:
 
 private:
     int16_t pickPad(int16_t x, int16_t y, int16_t tolerance);
+    int16_t findPad(int16_t x, int16_t y, int16_t tolerance, std::vector<int16_t>& passed);
     int16_t readGeometry(bool placedPin, int16_t owner, int16_t number);
     int16_t report(int16_t status);
 

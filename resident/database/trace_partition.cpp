@@ -270,9 +270,16 @@ bool TracePartition::linkPoint(int16_t t, int n, int16_t a, int16_t b) {
 bool TracePartition::setNet(int16_t t, int16_t net) {
     Trace* tr = edit(t);
     if (!tr) return false;
-    unindexOrder(t, *tr);
+    if (tr->net == net) return true;
+    // Only the net index changes: the flag bits stay as they are.
+    const auto pos = static_cast<uint32_t>(table_.positionOf(t));
+    auto it = byNet_.find(tr->net);
+    if (it != byNet_.end()) {
+        it->second.erase(pos);
+        if (it->second.empty()) byNet_.erase(it);
+    }
     tr->net = net;
-    indexOrder(t, *tr);
+    byNet_[net].insert(pos);
     return true;
 }
 

@@ -14,6 +14,11 @@ namespace {
 // coordinates are rounded to whole mils, so a T-junction is rarely exact.
 constexpr double kTouch = 1.0;
 
+// The conductor layers; 0 and 15 hold the outline, which no via joins.
+bool conductor(int16_t layer) {
+    return layer >= 1 && layer <= 14;
+}
+
 bool onLayer(int wanted, int16_t layer) {
     return wanted == -1 || wanted == layer;
 }
@@ -129,14 +134,16 @@ void TracePartition::viaReach(int16_t via, std::set<int16_t>& out) const {
         const auto [t, tr, n] = keyed(key);
         if (n == 0) return;
         const TracePoint& p = tr->points.at(n);
-        if (pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch) out.insert(t);
+        if (conductor(p.layer) && pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch)
+            out.insert(t);
     });
     segments_.visit(near, [&](uint64_t key) {
         const auto [t, tr, n] = keyed(key);
         if (n == 0 || n >= tr->points.size()) return;
         const TracePoint& a = tr->points.at(n);
         const TracePoint& b = tr->points.at(n + 1);
-        if (pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch) out.insert(t);
+        if (conductor(a.layer) && pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch)
+            out.insert(t);
     });
 }
 
@@ -147,42 +154,50 @@ void TracePartition::floodStep(int16_t t) {
         const Trace* tr = table_.find(u);
         return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
     };
-    std::set<int16_t> near;
-    // A via joins the layers: every trace linked to it or passing over its centre, on any layer,
-    // belongs with every other (a track of the artwork often runs straight over a via).
-    std::set<int16_t> vias;
+    std::vector<int16_t> near;
+    // A via joins the layers: every trace linked to it or passing over its centre on a conductor layer
+    // belongs with every other (a track of the artwork often runs straight over a via; the outline never).
+    std::vector<int16_t> vias;
     std::set<int16_t> throughVias;
     // Traces whose points or segments come near t's points, and whose points come near t's segments.
     for (int n = 1; n <= start->points.size(); ++n) {
         const TracePoint& p = start->points.at(n);
         const int reach = 1;
         segments_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
         });
         points_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
         });
         vias_.forEachIn(LayoutBox::around(p.x, p.y, reach, reach), [&](int16_t via, const Via& v) {
-            if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch) vias.insert(via);
+            if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch)
+                vias.push_back(via);
         });
         if (n < start->points.size()) {
             const TracePoint& q = start->points.at(n + 1);
             LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
             span = {span.xmin - reach, span.ymin - reach, span.xmax + reach, span.ymax + reach};
             points_.visit(span, [&](uint64_t key) {
-                near.insert(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
+                near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
             });
             vias_.forEachIn(span, [&](int16_t via, const Via& v) {
-                if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch) vias.insert(via);
+                if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch)
+                    vias.push_back(via);
             });
         }
-        if (p.link.kind == kViaLink) vias.insert(p.link.a);
+        if (p.link.kind == kViaLink) vias.push_back(p.link.a);
         if (p.link.kind != kNoLink) {
             auto it = byLink_.find(linkKey(p.link));
             if (it != byLink_.end())
-                for (const auto& [u, count] : it->second) near.insert(u);
+                for (const auto& [u, count] : it->second) near.push_back(u);
         }
     }
+    const auto unique = [](std::vector<int16_t>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(near);
+    unique(vias);
     for (int16_t via : vias) viaReach(via, throughVias);
     std::vector<int16_t> joined;
     for (int16_t u : throughVias)

@@ -1,6 +1,5 @@
 // The builder around its loaders: start-up, the dispatch of its menus, its inputs, its display of
 // database and artwork, and its ways out to the other programs.
-#include "support/suite_profiles.h"
 #include "artwork/awbuild.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "recreate/menu_files.h"
 #include "resident/menus/menu_files.h"
 #include "resident/menus/menu_set.h"
+#include "support/suite_profiles.h"
 #include "tests/artwork/awbuild_session.h"
 
 namespace aw {
@@ -205,6 +205,7 @@ struct HandOver {
     const char* pick;
     const char* program;
     bool returnAddress;
+    bool built;
 };
 
 TEST(Builder, TheHandOverToTheComponentProgramStartsItOnTheDatabase) {
@@ -217,11 +218,23 @@ TEST(Builder, TheHandOverToTheComponentProgramStartsItOnTheDatabase) {
 }
 
 TEST(Builder, TheHandOverToTheRecreationProgramsFailsCleanlyUntilTheyExist) {
-    const HandOver cases[] = {{"menu 60 6\n", "AWTRACKS", false},
-                              {"menu 60 3\n", "AWSWEEP", true}};
+    const HandOver cases[] = {{"menu 60 6\n", "AWTRACKS", false, true},
+                              {"menu 60 3\n", "AWSWEEP", true, true}};
     for (const HandOver& c : cases) {
         BuilderSession s;
         s.artwork("TOPC", smallBoard());
+        if (c.built) {
+            // A program that took the return address goes back by it.
+            s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + (c.returnAddress ? "menu 0 1\n" : ""));
+            const std::vector<std::string>& h = s.history();
+            ASSERT_GE(h.size(), 2u);
+            EXPECT_EQ(c.returnAddress ? h[h.size() - 2] : h.back(), c.program);
+            if (c.returnAddress) {
+                EXPECT_EQ(h.back(), "AWBUILD") << c.program;
+            }
+            EXPECT_EQ(s.flashCount(), 3) << c.program << ": the database stays in the kernel";
+            continue;
+        }
         s.run(s.select("TOPC") + "menu 12 15\n" + c.pick + "expect 53\nexpect C:\\AW>\n");
         EXPECT_EQ(s.history().back(), "AWBUILD") << c.program << ": the builder stopped in its error trap";
         EXPECT_EQ(s.flashCount(), 3) << c.program << ": the database stays in the kernel";

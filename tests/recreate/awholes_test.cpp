@@ -8,8 +8,8 @@
 
 #include "recreate/placement_helpers.h"
 #include "resident/menus/menu_files.h"
-#include "tests/recreate/shipped_menu_files.h"
 #include "tests/recreate/awholes_session.h"
+#include "tests/recreate/program_menus.h"
 
 namespace aw {
 
@@ -21,17 +21,10 @@ using Point = std::pair<int, int>;
 using Points = std::vector<Point>;
 
 TEST(ViaMenus, HoldEveryMenuAndEntryTheProgramNames) {
-    const test::ShippedMenuFiles files = test::readShippedMenuFiles("AWHOLES");
-    ASSERT_TRUE(files.ok());
-    const auto& m = files.menus.data->menus;
-    const auto& texts = files.texts;
+    const test::ProgramMenus files =
+        test::CheckedProgramMenus<AwHoles::Row>("AWHOLES", std::span<const AwHoles::Row>(AwHoles::kRows));
+    const auto& m = files.menus.menus;
     auto entry = [&](int menu, int e) { return files.entry(menu, e); };
-    for (const AwHoles::Row& row : AwHoles::kRows) {
-        ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
-        if (row.entry != 0) {
-            EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
-        }
-    }
     for (int menu : {0, 2, 3, 4, 5, 8, 9, 27, 40, 49, 50, 51, 52, 53, 54, 55, 56, 60, 100})
         EXPECT_EQ(m.count(static_cast<int16_t>(menu)), 1u) << menu;
     // The modes are the values of menu 2.
@@ -48,12 +41,6 @@ TEST(ViaMenus, HoldEveryMenuAndEntryTheProgramNames) {
     for (int e : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         EXPECT_NE(entry(49, e), nullptr) << "menu 49 entry " << e;
     EXPECT_TRUE(m.at(100).layerMenu);
-    std::set<int16_t> used;
-    for (const auto& [number, menu] : m)
-        for (const auto& [e, item] : menu.entries) {
-            EXPECT_EQ(texts.data->texts.count(item.text), 1u) << number << "," << e;
-            EXPECT_TRUE(used.insert(item.text).second) << number << "," << e;
-        }
 }
 
 TEST(Vias, StartWithModeOneAndWithoutEmptyPadComponents) {
@@ -459,10 +446,19 @@ TEST(ViaHandOvers, TheNextStepsAndTheCaller) {
         const char* pick;
         const char* program;
         bool returnAddress;
-    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true},
-                       {"menu 60 12\n", "AWTRACKS", false}};
+        bool built;
+    } const cases[] = {{"menu 60 3\n", "AWSWEEP", true, true}, {"menu 60 12\n", "AWTRACKS", false, true}};
     for (const Case& c : cases) {
         ViaSession s;
+        if (c.built) {
+            // A program that took the return address goes back by it.
+            s.run(std::string(c.pick) + (c.returnAddress ? "menu 0 1\n" : ""));
+            const std::vector<std::string> expected =
+                c.returnAddress ? std::vector<std::string>{"AWHOLES", c.program, "AWHOLES"}
+                                : std::vector<std::string>{"AWHOLES", c.program};
+            EXPECT_EQ(s.history(), expected);
+            continue;
+        }
         s.run(std::string(c.pick) + "expect 53\n");
         EXPECT_EQ(s.history().back(), "AWHOLES") << c.program << ": not built yet, the error trap";
         const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);

@@ -26,7 +26,7 @@ TEST(Wirelist, ThreeTouchingTracesBecomeOneNet) {
     EXPECT_EQ(s.netOf(c), "UN1");
     EXPECT_EQ(s.netOf(apart), "UN2");
     EXPECT_EQ(s.nets(), (NetMap{{"UN1", {}}, {"UN2", {}}}));
-    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWNETS"}));
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWNETS", "AWTRACKS"})) << "and back";
 }
 
 TEST(Wirelist, PadPositionsBecomePinsOfTheNet) {
@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         ViaCase{"CrossingAwayFromTheVia", {{0, 500}, {2000, 500}}, {{1500, -900}, {1500, 900}}, false, false},
         ViaCase{"EndNearButNotOnTheCentre", {{0, 0}, {995, 0}}, {{1000, 5}, {1000, 900}}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Wirelist, TheOutlineOverAViaJoinsNothing) {
+    TraceSession s;
+    s.via(1000, 0);
+    const int16_t outline = s.trace({{0, 0, 1, 0}, {2000, 0, 1, 0}});
+    const int16_t track = s.trace({{1000, 0, 2, 2}, {1000, 900, 2, 2}});
+    s.run("", "AWNETS");
+    EXPECT_NE(s.netOf(outline), s.netOf(track));
+}
 
 TEST(Wirelist, RefusedNetStopsTheRunWithoutNetsForTheRest) {
     // Room for the first net and its one pin only.

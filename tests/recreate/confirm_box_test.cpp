@@ -62,8 +62,8 @@ TEST(ConfirmBox, TheMessageBoxEndsOnAnyPick) {
 }
 
 TEST(ConfirmBox, MenusOfThePrograms) {
-    EXPECT_EQ(kAwTracksProfile.confirm.question, 4);
-    EXPECT_EQ(kAwTracksProfile.confirm.message, 5);
+    EXPECT_EQ(AwTracks::kProfile.confirm.question, 4);
+    EXPECT_EQ(AwTracks::kProfile.confirm.message, 5);
     EXPECT_EQ(AwImport::kProfile.confirm.question, 7);
     EXPECT_EQ(AwBuild::kProfile.confirm.message, 8);
     EXPECT_EQ(kAwShapeProfile.confirm.question, 15);

@@ -1,4 +1,3 @@
-#include "support/suite_profiles.h"
 #include "recreate/error_handler.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "platform/program_loader.h"
 #include "platform/run_error.h"
 #include "shell/shell.h"
+#include "support/suite_profiles.h"
 #include "support/test_machine.h"
 
 namespace aw {

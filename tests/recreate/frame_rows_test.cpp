@@ -6,7 +6,6 @@
 
 #include <map>
 
-
 namespace aw {
 namespace {
 

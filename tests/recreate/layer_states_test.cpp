@@ -52,7 +52,8 @@ TEST(LayerStates, RestoreTakesOnlyWhatTheItemHolds) {
     showOnly(s, {});
     s.k().Item.Delete(kernel_item::kLayerVisibilityItem);
     s.k().Item.Store(kernel_item::kLayerVisibilityItem, "LAYERS");
-    for (int n = 0; n < 20; ++n) s.k().Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, n % 2, 0);
+    for (int n = 0; n < 20; ++n)
+        s.k().Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, n % 2, 0);
     LayerStateRestore(s.sh());
     for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(shown(s, l), l % 2) << "twenty: " << l;
 }

@@ -1,10 +1,10 @@
-#include "support/suite_profiles.h"
 #include "recreate/menu_files.h"
 
 #include <gtest/gtest.h>
 
 #include "recreate/layer_states.h"
 #include "shell/module_resources.h"
+#include "support/suite_profiles.h"
 #include "view/view_session.h"
 
 namespace aw {

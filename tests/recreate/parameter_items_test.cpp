@@ -1,9 +1,9 @@
-#include "support/suite_profiles.h"
 #include "recreate/parameter_items.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/shell.h"
+#include "support/suite_profiles.h"
 #include "support/test_machine.h"
 
 namespace aw {

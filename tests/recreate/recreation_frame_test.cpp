@@ -14,8 +14,8 @@ namespace {
 using test::chainTarget;
 using test::FrameProgram;
 using test::FrameSession;
-using test::kSharedRows;
 using test::frameText;
+using test::kSharedRows;
 
 int16_t layerShown(FrameSession& s, int layer) {
     s.k().Layer.GetVisible(layer);
@@ -28,7 +28,8 @@ void leaveState(FrameSession& s, int16_t viewResetPending) {
     KernelClient& k = s.k();
     s.sh().InitCommon();
     k.Item.Store(kernel_item::kLayerVisibilityItem, "LAYERS");
-    for (int l = 0; l < 16; ++l) k.Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, l == 3 ? 0 : 1, 0);
+    for (int l = 0; l < 16; ++l)
+        k.Item.AppendEntry(kernel_item::kLayerVisibilityItem, -1, 0, 0, 0, l == 3 ? 0 : 1, 0);
     k.Item.Store(kernel_item::kUtilityCallItem, "AWCOMPS");
     k.Item.Store(kernel_item::kUtilityArgItems[4], "ARG5");
     for (const auto& [slot, text] :
@@ -50,9 +51,9 @@ TEST(FrameStartUp, TakesOverWhatThePreviousProgramLeft) {
     EXPECT_EQ(layerShown(s, 4), 1);
     EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityCallItem), nullptr);
     EXPECT_EQ(s.kernel().items().find(kernel_item::kUtilityArgItems[4]), nullptr);
-    for (int16_t item : {kernel_item::kTraceWidthItem, kernel_item::kTextSizeItem,
-                         kernel_item::kOutlineWidthItem, kernel_item::kDefaultPadItem,
-                         kernel_item::kParamSyncItem})
+    for (int16_t item :
+         {kernel_item::kTraceWidthItem, kernel_item::kTextSizeItem, kernel_item::kOutlineWidthItem,
+          kernel_item::kDefaultPadItem, kernel_item::kParamSyncItem})
         EXPECT_NE(s.kernel().items().find(item), nullptr) << item;
     EXPECT_EQ(s.k().Param.Get(19), 0);
     EXPECT_EQ(s.k().Param.Get(24), 1);
@@ -172,8 +173,8 @@ TEST(FrameLoop, BackToTheCaller) {
 }
 
 constexpr FrameProgram::Row kSteps[] = {
-    {.menu = 60, .entry = 3, .chainTo = "AWSWEEP", .returnAddress = true},
-    {.menu = 60, .entry = 9, .chainTo = "AWTRACKS"},
+    {.menu = 60, .entry = 3, .chainTo = "AWGONE", .returnAddress = true},
+    {.menu = 60, .entry = 9, .chainTo = "AWMISSNG"},
 };
 
 // The shared rows, then `own` rows, then the next steps.
@@ -212,7 +213,8 @@ TEST(FrameLoop, TheProgramsOwnRowsComeBeforeTheNextSteps) {
         taken.push_back(s.frame().Pick);
         return true;
     };
-    constexpr FrameProgram::Row own[] = {{0, 12, &FrameProgram::ownRow}, {60, kAnyEntry, &FrameProgram::ownRow}};
+    constexpr FrameProgram::Row own[] = {{0, 12, &FrameProgram::ownRow},
+                                         {60, kAnyEntry, &FrameProgram::ownRow}};
     // The script runs out in the third wait.
     EXPECT_ANY_THROW(s.program().run(rowsOf(own)));
     ASSERT_EQ(taken.size(), 2u);

@@ -29,6 +29,11 @@ class TraceSession : public ViaSession {
 public:
     using ViaSession::ViaSession;
 
+    // AWTRACKS (or `first`) started with the script.
+    void run(const std::string& script, const std::string& first = "AWTRACKS") {
+        ViaSession::run(script, first);
+    }
+
     int16_t trace(const TracePoints& points, int16_t flags = 0, int16_t net = 0) {
         resident::TraceContent c;
         c.flags = flags;

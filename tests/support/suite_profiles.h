@@ -19,8 +19,8 @@
 #include "recreate/awcomps_profile.h"
 #include "recreate/awholes.h"
 #include "recreate/awnets.h"
-#include "recreate/awsweep_profile.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awsweep.h"
+#include "recreate/awtracks.h"
 #include "setup/awconfig.h"
 #include "setup/awjobpar.h"
 #include "utilities/awtools.h"
@@ -28,7 +28,7 @@
 namespace aw::test {
 
 inline constexpr std::array<const GraphicsProfile*, 9> kGraphicsProfiles{
-    &kAwCompsProfile,    &AwHoles::kProfile, &kAwTracksProfile, &kAwSweepProfile, &AwBuild::kProfile,
+    &kAwCompsProfile,    &AwHoles::kProfile, &AwTracks::kProfile, &AwSweep::kProfile, &AwBuild::kProfile,
     &AwImport::kProfile, &kAwEditProfile,  &kAwBlockProfile,  &kAwShapeProfile};
 
 inline constexpr std::array<const ProgramProfile*, 11> kTextProfiles{

@@ -159,7 +159,7 @@ TEST_F(PickingTest, AnyFunctionKeyCancelsTheBox) {
 }
 
 TEST_F(PickingTest, TheCleanupProgramNamesWhatTheBoxIsFor) {
-    s.picking().settings() = kAwSweepProfile.picking;
+    s.picking().settings() = AwSweep::kProfile.picking;
     s.script("expect Select Items to Delete <F10> to CANCEL\npick 10 10\n");
     CursorPick p;
     EXPECT_EQ(s.picking().RubberBandBox(p), 0);

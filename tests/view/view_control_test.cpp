@@ -227,7 +227,7 @@ TEST(ViewControl, AltKeysOutsideThePresetsAreIgnoredOrConsumed) {
 }
 
 TEST(ViewControl, SettingsOfThePrograms) {
-    EXPECT_EQ(kAwSweepProfile.view.viewMenu, 50);
+    EXPECT_EQ(AwSweep::kProfile.view.viewMenu, 50);
     EXPECT_TRUE(AwHoles::kProfile.view.cursorOptionBeforePan);
     EXPECT_EQ(AwImport::kProfile.view.viewMenu, 1);
     EXPECT_FALSE(AwBuild::kProfile.view.cursorOptionBeforePan);
