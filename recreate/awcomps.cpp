@@ -3,8 +3,8 @@
 #include "browser/padded_names.h"
 #include "kernel/parameter_map.h"
 #include "recreate/awholes.h"
-#include "recreate/awsweep_profile.h"
-#include "recreate/awtracks_profile.h"
+#include "recreate/awsweep.h"
+#include "recreate/awtracks.h"
 #include "recreate/confirm_box.h"
 #include "recreate/menu_files.h"
 
@@ -75,9 +75,9 @@ const std::array<AwComps::Row, 24> AwComps::kRows{{
      .entry = e::kFlagToggle,
      .handler = &AwComps::flagToggle,
      .drawingAreaPicks = true},
-    {.menu = m::kNextStep, .entry = 3, .chainTo = kAwSweepProfile.program.name, .returnAddress = true},
+    {.menu = m::kNextStep, .entry = 3, .chainTo = AwSweep::kProfile.program.name, .returnAddress = true},
     {.menu = m::kNextStep, .entry = 12, .chainTo = AwHoles::kOwnName},
-    {.menu = m::kNextStep, .entry = 9, .chainTo = kAwTracksProfile.program.name},
+    {.menu = m::kNextStep, .entry = 9, .chainTo = AwTracks::kProfile.program.name},
 }};
 
 bool DosFileName(std::string_view name) {

@@ -172,7 +172,7 @@ TEST(EditorSession, EveryExitSetsItsBytesAndChains) {
         {"to the block program with byte 14", 0, 1, "menu 20 11\nmenu 31 5\n", "WAIT", 1, 1, "AWSYMLIB  ",
          nullptr},
         {"to the shape program", 0, 1, "menu 20 10\n", "WAIT", 0, 1, "AWSYMLIB  ", nullptr},
-        {"back to the trace program", -10011, 1, "menu 36 1\n", "WAIT", 2, 0, "", nullptr},
+        {"back to the trace program", -10011, 1, "menu 36 1\n", "WAIT", 2, 0, "", "AWTRACKS"},
     };
     for (const Case& c : cases) {
         EditorSession s;
@@ -209,6 +209,7 @@ TEST(EditorSession, EveryExitSetsItsBytesAndChains) {
 
 TEST(EditorSession, ALayoutObjectEnteredAsTheTraceProgramWould) {
     EditorSession s;
+    s.standIns();
     KernelClient& k = s.kernel();
     // The trace program's own menu set is loaded; its zoom is the layout's.
     ModuleResourceLoader(s.shell(), "AWHOLES");
@@ -221,8 +222,8 @@ TEST(EditorSession, ALayoutObjectEnteredAsTheTraceProgramWould) {
     s.run(
         "expect LIB MEMORY USED IN\n"
         "menu 21 16\n"
-        "menu 30 1\n"
-        "expect INTERNAL CHAINING ERROR. MISSING MODULE\n");
+        "menu 30 1\n");
+    EXPECT_EQ(s.ran(), std::vector<std::string>{"AWTRACKS"}) << "back to the trace program";
     EXPECT_EQ(s.kernel().Param.Get(param_byte::kLayoutZoom), 50);
     EXPECT_EQ(s.kernel().Param.Get(param_byte::kSymbolZoom), 10);
     EXPECT_EQ(s.kernel().Param.Get(param_byte::kLayoutObjectEdit), 0);

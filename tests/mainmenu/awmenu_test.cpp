@@ -109,8 +109,10 @@ TEST_F(MainMenu, EachProgramItemChainsToItsProgram) {
 }
 
 TEST(MainMenuChaining, AProgramThatIsNotThereShowsTheChainingErrorAndTheMenuStartsAgain) {
-    for (const char* script : {"zone 9\n"}) {
-        MenuMachine m;  // nothing to chain to
+    for (const char* script : {"zone 6\n", "zone 9\n"}) {
+        MenuMachine m;
+        // The recreation programs missing from this machine: nothing to chain to.
+        for (const char* missing : {"AWCOMPS", "AWSWEEP"}) m->programs().add(missing, {});
         m.menuSetLoaded();
         m.run("AWMENU", std::string(script) + "expect M A I N    M E N U\n");
         EXPECT_EQ(m.history(), (std::vector<std::string>{"AWMENU", "AWMENU"})) << script;

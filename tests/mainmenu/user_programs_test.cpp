@@ -53,11 +53,11 @@ TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegiste
 // user-coded program, and a chain to it fails as to any missing program.
 TEST(UserPrograms, TheNamesOfProgramsStillToBeWrittenStayTheSuites) {
     MenuMachine m;
-    m.write("C:\\AW\\USERCODE.GER", "AWSHAPE,Shapes\r\nAWTRACKS,Traces\r\nAWSAMPLE,Sample\r\n");
+    m.write("C:\\AW\\USERCODE.GER", "AWSHAPE,Shapes\r\nAWBLOCK,Blocks\r\nAWSAMPLE,Sample\r\n");
     ProgramRegistry& registry = m->programs();
     registerUserPrograms(registry, m->context());
     EXPECT_TRUE(registry.contains("AWSAMPLE"));
-    for (const char* suite : {"AWSHAPE", "AWTRACKS"}) {
+    for (const char* suite : {"AWSHAPE", "AWBLOCK"}) {
         EXPECT_FALSE(registry.contains(suite)) << suite;
         EXPECT_TRUE(registry.isSuiteProgram(suite)) << suite;
         EXPECT_THROW(registry.chain(suite), RunError) << suite;

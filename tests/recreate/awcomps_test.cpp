@@ -569,15 +569,15 @@ TEST(CompsHandOvers, TheNextStepsTheLibraryAndTheCaller) {
         const char* script;
         const char* program;
         bool returnAddress;
-    } const cases[] = {{"menu 60 3\nexpect 53\n", "AWSWEEP", true},
-                       {"menu 60 9\nexpect 53\n", "AWTRACKS", false}};
+    } const cases[] = {{"menu 60 3\nmenu 0 1\n", "AWSWEEP", true}, {"menu 60 9\n", "AWTRACKS", false}};
     for (const Case& c : cases) {
         CompsSession s;
         s.run(c.script);
-        EXPECT_EQ(s.history().back(), "AWCOMPS") << c.program << ": not built yet, the error trap";
-        const NamedItem* item = s.machine()->kernel().items().find(kernel_item::kReturnModuleItem);
-        EXPECT_EQ(item != nullptr, c.returnAddress) << c.program;
-        if (item) EXPECT_EQ(item->name, "AWCOMPS");
+        // A program that took the return address goes back by it.
+        const std::vector<std::string>& h = s.history();
+        ASSERT_GE(h.size(), 2u);
+        EXPECT_EQ(c.returnAddress ? h[h.size() - 2] : h.back(), c.program);
+        if (c.returnAddress) EXPECT_EQ(h.back(), "AWCOMPS") << c.program;
     }
     {
         CompsSession s;
