@@ -45,6 +45,22 @@ float clampAxis(float c, float e) {
 }
 }  // namespace
 
+std::optional<Primitive> RepeatCopyPosition(const Primitive& p, int i, float dX, float dY) {
+    Primitive copy = p;
+    const auto shifted = [&](std::size_t x, std::size_t y) {
+        const std::optional<int16_t> nx = storedWord(p.g[x] + i * double(dX), kCoordinateLimit);
+        const std::optional<int16_t> ny = storedWord(p.g[y] + i * double(dY), kCoordinateLimit);
+        if (!nx || !ny) return false;
+        copy.g[x] = *nx;
+        copy.g[y] = *ny;
+        return true;
+    };
+    if (!shifted(0, 1)) return std::nullopt;
+    if (p.type == primitive_type::kLine && !shifted(2, 3)) return std::nullopt;
+    if (!PrimitiveInRange(copy)) return std::nullopt;
+    return copy;
+}
+
 bool RelocatingOperation(int16_t code) {
     return code == kCopyEntries || code == kMoveEntries || code == kCopyElements || code == kMoveElements;
 }
@@ -55,7 +71,7 @@ int16_t BoxSelectionMenu(int16_t code) {
 }
 
 // clang-format off
-const std::array<AwBlock::Row, 32> AwBlock::kRows{{
+const std::array<AwBlock::Row, 34> AwBlock::kRows{{
     {b::kTop, 13, &AwBlock::outlinesMenu},
     {b::kTop, 12, &AwBlock::conductorsMenu},
     {b::kTop, 11, &AwBlock::entriesMenu},
@@ -69,6 +85,8 @@ const std::array<AwBlock::Row, 32> AwBlock::kRows{{
     {b::kConductors, 14, &AwBlock::moveElements},
     {b::kConductors, 13, &AwBlock::copyElements},
     {b::kConductors, 5, &AwBlock::deleteElements},
+    {b::kOutlines, 11, &AwBlock::repeatElements},
+    {b::kConductors, 11, &AwBlock::repeatElements},
     {m::kView, kAnyEntry, &AwBlock::view},
     {m::kGrid, 6, &AwBlock::gridOff},
     {m::kGrid, 8, &AwBlock::gridOn},
@@ -469,6 +487,30 @@ void AwBlock::clearMarks() {
     k_.DbSymbols.ClearElementFlags(ed_.Symbol, 0, kSelectionMark);
 }
 
+void AwBlock::markBox() {
+    continuation_ = 0;
+    while (BoxHitTest(kCopyMask))
+        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
+}
+
+std::optional<int16_t> AwBlock::nextMarked(int16_t& from) {
+    k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
+    if (sh_.result().status != 0) return std::nullopt;
+    from = sh_.words().R(15);
+    return sh_.words().R(14);
+}
+
+bool AwBlock::copyLastRead() {
+    k_.DbSymbols.CopyElement(ed_.Symbol);
+    if (sh_.result().status != 0) {
+        warningBeep(sh_);
+        ed_.message("Library full");
+        return false;
+    }
+    ed_.Item.number = sh_.words().R(14);
+    return true;
+}
+
 void AwBlock::BoxElementMove() {
     if (!SelectBox()) return;
     continuation_ = 0;
@@ -487,27 +529,16 @@ void AwBlock::BoxElementMove() {
 
 void AwBlock::BoxElementCopy() {
     if (!SelectBox()) return;
-    RegisteredWords& w = sh_.words();
     clearMarks();
-    continuation_ = 0;
-    while (BoxHitTest(kCopyMask))
-        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
+    markBox();
     int16_t from = 0;
     for (;;) {
-        k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
-        if (sh_.result().status != 0) break;
-        const int16_t source = w.R(14);
-        from = w.R(15);
-        k_.DbSymbols.NextElement(ed_.Symbol, source);
+        const std::optional<int16_t> source = nextMarked(from);
+        if (!source) break;
+        k_.DbSymbols.NextElement(ed_.Symbol, *source);
         TakeElementRecord(ed_);
         Primitive p = ed_.Item.primitive;
-        k_.DbSymbols.CopyElement(ed_.Symbol);
-        if (sh_.result().status != 0) {
-            warningBeep(sh_);
-            ed_.message("Library full");
-            return;
-        }
-        ed_.Item.number = w.R(14);
+        if (!copyLastRead()) return;
         if (!transformed(p)) {
             k_.DbSymbols.DeleteElement(ed_.Symbol, ed_.Item.number);
             continue;
@@ -542,6 +573,65 @@ void AwBlock::BoxElementDelete() {
             if (sh_.result().status != 0) break;
             k_.DbSymbols.DeleteElement(ed_.Symbol, w.R(14));
             from = w.R(14);
+        }
+    }
+    clearMarks();
+    SymbolViewRedrawNoClear(k_, ed_.Symbol);
+}
+
+std::optional<double> AwBlock::askNumber(const std::string& prompt) {
+    sh_.MessageText = prompt;
+    sh_.NumericInputCheck();
+    if (sh_.result().status != 0 || sh_.InputError != 0) return std::nullopt;
+    double v = 0;
+    if (!parseBasicNumber(sh_.MessageText, v)) return std::nullopt;
+    return v;
+}
+
+bool AwBlock::RepeatParametersPrompt() {
+    const ConstructionPointSlot& cp1 = ed_.Cp[0];
+    const ConstructionPointSlot& cp2 = ed_.Cp[1];
+    if (cp1.set && cp2.set) {
+        stepX_ = float(cp2.x - cp1.x);
+        stepY_ = float(cp2.y - cp1.y);
+    } else {
+        const std::optional<double> x = askNumber("dX " + ed_.UnitLabel + "- ");
+        if (!x) return false;
+        const std::optional<double> y = askNumber("dY " + ed_.UnitLabel + "- ");
+        if (!y) return false;
+        stepX_ = float(*x * ed_.TypedValueFactor);
+        stepY_ = float(*y * ed_.TypedValueFactor);
+    }
+    const std::optional<double> n = askNumber("n ?");
+    if (!n || std::fabs(*n) > 32767) return false;
+    count_ = static_cast<int16_t>(nearestInteger(*n));
+    if (stepX_ == 0 && stepY_ == 0) return false;
+    if (std::fabs(stepX_) > kFieldLimit || std::fabs(stepY_) > kFieldLimit) return false;
+    return count_ != 0;
+}
+
+void AwBlock::BoxElementRepeat() {
+    if (!SelectBox()) return;
+    clearMarks();
+    if (!RepeatParametersPrompt()) return;
+    markBox();
+    int16_t from = 0;
+    for (;;) {
+        const std::optional<int16_t> source = nextMarked(from);
+        if (!source) break;
+        for (int i = 1; i <= count_; ++i) {
+            k_.DbSymbols.NextElement(ed_.Symbol, *source);
+            TakeElementRecord(ed_);
+            const std::optional<Primitive> copy = RepeatCopyPosition(ed_.Item.primitive, i, stepX_, stepY_);
+            if (!copy) {
+                warningBeep(sh_);
+                break;
+            }
+            if (!copyLastRead()) return;
+            ed_.Item.primitive = *copy;
+            ElementGeometryStore(ed_);
+            k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, 0, kSelectionMark);
+            ItemDrawNew(ed_, ed_.Item);
         }
     }
     clearMarks();
@@ -587,6 +677,11 @@ void AwBlock::copyElements() {
 void AwBlock::deleteElements() {
     code_ = kDeleteElements;
     BoxElementDelete();
+}
+
+void AwBlock::repeatElements() {
+    code_ = kRepeatElements;
+    BoxElementRepeat();
 }
 
 void AwBlock::view() {

@@ -4,6 +4,7 @@
 // in the kernel), works on the symbol in EditSymbol and chains back to the editor.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/block_transform.h"
@@ -56,6 +57,10 @@ bool RelocatingOperation(int16_t code);
 // The box-selection menu shown while the box of an operation is drawn.
 int16_t BoxSelectionMenu(int16_t code);
 
+// The first point of copy i of a step-and-repeat moved by i steps, the rest of the element with it;
+// nothing when the copy would leave the field.
+std::optional<Primitive> RepeatCopyPosition(const Primitive& p, int i, float dX, float dY);
+
 class AwBlock final : public GraphicsProgram {
 public:
     static constexpr GraphicsProfile kProfile = kAwBlockProfile;
@@ -68,7 +73,7 @@ public:
         int16_t entry = kAnyEntry;
         void (AwBlock::*handler)() = nullptr;
     };
-    static const std::array<Row, 32> kRows;
+    static const std::array<Row, 34> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -101,11 +106,21 @@ private:
     void BoxElementMove();
     void BoxElementCopy();
     void BoxElementDelete();
+    void BoxElementRepeat();
+    // The step and count of a step-and-repeat, typed or from CP1 to CP2; false when refused.
+    bool RepeatParametersPrompt();
+    std::optional<double> askNumber(const std::string& prompt);
     // The next element of the box (from continuation_, by mask) of the layer class in use.
     bool BoxHitTest(int16_t mask);
     // The element in hand after the transform, rounded; false (after a BEEP) when out of range.
     bool transformed(Primitive& p);
     void clearMarks();
+    // Marks every element of the box, to copy them and never their copies.
+    void markBox();
+    // The next marked element from `from` on, which moves past it.
+    std::optional<int16_t> nextMarked(int16_t& from);
+    // A copy of the element last read; false after "Library full".
+    bool copyLastRead();
 
     // Rows.
     void outlinesMenu();
@@ -116,6 +131,7 @@ private:
     void moveElements();
     void copyElements();
     void deleteElements();
+    void repeatElements();
     void view();
     void gridOff();
     void gridOn();
@@ -144,6 +160,8 @@ private:
     BoxTransform t_;
     float hxd_ = 0, hyd_ = 0;
     bool onlyFillLines_ = false;
+    float stepX_ = 0, stepY_ = 0;
+    int16_t count_ = 0;
     int16_t continuation_ = 0;
     int location_ = 0;
 };

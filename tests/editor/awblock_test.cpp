@@ -150,6 +150,67 @@ TEST(BlockSession, RefusalsChangeNothing) {
     }
 }
 
+// The lone line repeated: inch units, so 1 is 1000 mils.
+TEST(BlockSession, RepeatsABoxStepByStep) {
+    struct Case {
+        const char* name;
+        const char* answers;
+        std::vector<std::array<int16_t, 5>> copies;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"two steps up",
+         "type 0\nkey ENTER\ntype 1\nkey ENTER\ntype 2\nkey ENTER\n",
+         {{3000, 2000, 3500, 2000, 0}, {3000, 3000, 3500, 3000, 0}},
+         0},
+        // The third copy would reach x = 18000: two copies and a beep.
+        {"the third leaves the field",
+         "type 5\nkey ENTER\ntype 0\nkey ENTER\ntype 3\nkey ENTER\n",
+         {{8000, 1000, 8500, 1000, 0}, {13000, 1000, 13500, 1000, 0}},
+         1},
+        {"a step of 20000 is refused", "type 20\nkey ENTER\ntype 0\nkey ENTER\ntype 1\nkey ENTER\n", {}, 0},
+        {"no step", "type 0\nkey ENTER\ntype 0\nkey ENTER\ntype 4\nkey ENTER\n", {}, 0},
+        {"no count", "type 1\nkey ENTER\ntype 0\nkey ENTER\ntype 0\nkey ENTER\n", {}, 0},
+        {"a negative count makes none", "type 1\nkey ENTER\ntype 0\nkey ENTER\ntype -2\nkey ENTER\n", {}, 0},
+    };
+    for (const Case& c : cases) {
+        EditorSession s;
+        const std::size_t before = s.stored().elements.size();
+        s.run(std::string(
+                  "menu 20 12\nmenu 36 6\nmove 3100 900\nmenu 56 11\npick 3400 1100\npick 3400 1100\n") +
+              c.answers + "expect LIB MEMORY USED IN\n");
+        ASSERT_EQ(s.stored().elements.size(), before + c.copies.size()) << c.name;
+        for (std::size_t i = 0; i < c.copies.size(); ++i)
+            EXPECT_EQ(geometry(s, static_cast<int>(before + 1 + i)), c.copies[i]) << c.name << " " << i;
+        EXPECT_EQ(geometry(s, f::kLoneLine), (std::array<int16_t, 5>{3000, 1000, 3500, 1000, 0})) << c.name;
+        EXPECT_EQ(s.beeps(), c.beeps) << c.name;
+    }
+}
+
+// A repeated circle is out of the field once its rim is.
+TEST(BlockSession, RepeatsACircleWhileItsRimStaysInTheField) {
+    EditorSession s;
+    const std::size_t before = s.stored().elements.size();
+    s.run(
+        "menu 20 13\nmenu 30 6\nmove 900 1400\nmenu 51 11\npick 1100 1600\npick 1100 1600\n"
+        "type 7.5\nkey ENTER\ntype 0\nkey ENTER\ntype 2\nkey ENTER\nexpect LIB MEMORY USED IN\n");
+    ASSERT_EQ(s.stored().elements.size(), before + 1);
+    EXPECT_EQ(s.element(static_cast<int>(before) + 1).g[0], 8500);
+    EXPECT_EQ(s.element(static_cast<int>(before) + 1).g[2], 200);
+    EXPECT_EQ(s.beeps(), 1);
+}
+
+// A box around the whole lone line, scaled by 2 and dragged beyond the field's edge: its outer edge
+// stops at 16000 and the line lands inside.
+TEST(BlockSession, ARelocatedBoxStopsAtTheEdgeOfTheField) {
+    EditorSession s;
+    s.run(
+        "menu 20 12\nmenu 36 6\nmove 2900 900\nmenu 56 14\npick 3700 1100\nkey F6\ntype 2\nkey ENTER\n"
+        "move 16000 2100\npick 16000 2100\nexpect LIB MEMORY USED IN\n");
+    EXPECT_EQ(geometry(s, f::kLoneLine), (std::array<int16_t, 5>{14600, 2000, 15600, 2000, 0}));
+    EXPECT_EQ(s.beeps(), 0);
+}
+
 TEST(BlockSession, DeletesTheBoxAfterTheQuestion) {
     for (bool yes : {false, true}) {
         EditorSession s;
