@@ -200,6 +200,15 @@ TEST(BlockSession, RepeatsACircleWhileItsRimStaysInTheField) {
     EXPECT_EQ(s.beeps(), 1);
 }
 
+// With CP1 and CP2 set, the image of CP1 lands on CP2 wherever the cursor is.
+TEST(BlockSession, CP1LandsOnCP2) {
+    EditorSession s;
+    s.run(
+        "menu 20 12\nmenu 36 6\nmove 3000 1000\nkey F6\nmove 5010 3010\nkey F6\nmove 3100 900\nmenu 56 14\n"
+        "pick 3400 1100\npick -7000 -4000\nexpect LIB MEMORY USED IN\n");
+    EXPECT_EQ(geometry(s, f::kLoneLine), (std::array<int16_t, 5>{5010, 3010, 5510, 3010, 0}));
+}
+
 // A box around the whole lone line, scaled by 2 and dragged beyond the field's edge: its outer edge
 // stops at 16000 and the line lands inside.
 TEST(BlockSession, ARelocatedBoxStopsAtTheEdgeOfTheField) {
