@@ -27,8 +27,31 @@ bool ringHit(const Primitive& p, RealPoint c, int t) {
     return std::fabs(d - std::abs(int(p.g[2]))) <= t;
 }
 
+
+int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
+    const int16_t t = ed.view.PickTolerance;
+    const RealPoint cursor{double(ed.Pick.x), double(ed.Pick.y)};
+    for (;;) {
+        ed.k.DbSymbols.FindElementAt(ed.Symbol, continuation, kAllLayerClasses, ed.Pick.x, ed.Pick.y, t, t);
+        const int16_t status = ed.sh.result().status;
+        if (status != 0) return status;
+        TakeElementRecord(ed);
+        continuation = ed.Item.continuation;
+        bool hit = PrimitiveHitTest(ed.Item.primitive, cursor, t);
+        if (hit && ed.SelectMode) hit = CandidateConfirm(ed);
+        // After the last number a word holds, the continuation wraps round to the first candidate
+        // again: a miss there ends the search.
+        if (!hit && continuation <= ed.Item.number) return 1;
+        if (!hit) continue;
+        ed.Item.ends = PrimitiveEnds(ed.Item.primitive, cursor);
+        ed.SelectMode = false;
+        return 0;
+    }
+}
+}  // namespace
+
 // Reads the element record of the last candidate into the item in hand.
-void takeCandidate(SymbolEditing& ed) {
+void TakeElementRecord(SymbolEditing& ed) {
     RegisteredWords& w = ed.sh.words();
     ItemInHand& item = ed.Item;
     Primitive& p = item.primitive;
@@ -49,28 +72,6 @@ void takeCandidate(SymbolEditing& ed) {
         if (p.g[2] >= 0 && p.text.size() > static_cast<std::size_t>(p.g[2])) p.text.resize(p.g[2]);
     }
 }
-
-int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
-    const int16_t t = ed.view.PickTolerance;
-    const RealPoint cursor{double(ed.Pick.x), double(ed.Pick.y)};
-    for (;;) {
-        ed.k.DbSymbols.FindElementAt(ed.Symbol, continuation, kAllLayerClasses, ed.Pick.x, ed.Pick.y, t, t);
-        const int16_t status = ed.sh.result().status;
-        if (status != 0) return status;
-        takeCandidate(ed);
-        continuation = ed.Item.continuation;
-        bool hit = PrimitiveHitTest(ed.Item.primitive, cursor, t);
-        if (hit && ed.SelectMode) hit = CandidateConfirm(ed);
-        // After the last number a word holds, the continuation wraps round to the first candidate
-        // again: a miss there ends the search.
-        if (!hit && continuation <= ed.Item.number) return 1;
-        if (!hit) continue;
-        ed.Item.ends = PrimitiveEnds(ed.Item.primitive, cursor);
-        ed.SelectMode = false;
-        return 0;
-    }
-}
-}  // namespace
 
 bool PrimitiveHitTest(const Primitive& p, RealPoint c, int t) {
     const auto& g = p.g;

@@ -31,6 +31,8 @@ int16_t AddElement(SymbolEditing& ed, ItemInHand& item);
 void EntryMoveStore(SymbolEditing& ed);
 void EntryDataStore(SymbolEditing& ed);
 void ElementGeometryStore(SymbolEditing& ed);
+// The element record the kernel answered with, into the item in hand (a TEXT cut to its length).
+void TakeElementRecord(SymbolEditing& ed);
 void ElementAttrStore(SymbolEditing& ed);
 
 enum class DragKind { Move, Stretch };

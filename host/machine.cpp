@@ -10,7 +10,7 @@
 #include "apertures/host_programs.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
-#include "editor/awblock_profile.h"
+#include "editor/awblock.h"
 #include "editor/awedit.h"
 #include "editor/awshape_profile.h"
 #include "editor/awsymlib.h"
@@ -137,9 +137,10 @@ void Machine::registerPrograms() {
     addProgram<AwConfig>(registry_, ctx);
     addProgram<AwJobpar>(registry_, ctx);
     addProgram<AwSymlib>(registry_, ctx);
+    addProgram<AwBlock>(registry_, ctx);
     // The programs of the suite still to be written: their names are the suite's.
     for (const ProgramProfile* profile :
-         {&kAwBlockProfile.program, &kAwShapeProfile.program})
+         {&kAwShapeProfile.program})
         registry_.reserve(std::string(profile->name));
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);

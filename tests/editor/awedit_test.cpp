@@ -275,7 +275,8 @@ TEST(EditorExits, SetTheirBytesAndLeaveTheSymbol) {
 
 TEST(EditorExits, EndInTheChainingErrorWhileTheNextProgramIsMissing) {
     EditorSession s;
-    s.run("menu 20 4\n");
+    s.kernel().Param.Set(param_byte::kBlockEditMode, 2);
+    s.run("menu 20 10\n");
     EXPECT_NE(s.machine()->visibleText().find("INTERNAL CHAINING ERROR. MISSING MODULE"), std::string::npos);
     EXPECT_EQ(s.kernel().Param.Get(param_byte::kBlockEditMode), 0);
     EXPECT_EQ(s.history(), (std::vector<std::string>{"AWEDIT"}));

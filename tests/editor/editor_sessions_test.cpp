@@ -168,9 +168,9 @@ TEST(EditorSession, EveryExitSetsItsBytesAndChains) {
     };
     const Case cases[] = {
         {"back to the library", 0, 0, "menu 20 1\n", "Normalization... ", 2, 0, "AWSYMLIB  ", "AWSYMLIB"},
-        {"to the block program", 0, 0, "menu 20 13\nmenu 30 6\n", "WAIT", 2, 0, "AWSYMLIB  ", nullptr},
+        {"to the block program", 0, 0, "menu 20 13\nmenu 30 6\n", "WAIT", 2, 0, "AWSYMLIB  ", "AWBLOCK"},
         {"to the block program with byte 14", 0, 1, "menu 20 11\nmenu 31 5\n", "WAIT", 1, 1, "AWSYMLIB  ",
-         nullptr},
+         "AWBLOCK"},
         {"to the shape program", 0, 1, "menu 20 10\n", "WAIT", 0, 1, "AWSYMLIB  ", nullptr},
         {"back to the trace program", -10011, 1, "menu 36 1\n", "WAIT", 2, 0, "", "AWTRACKS"},
     };

@@ -8,7 +8,7 @@
 #include "apertures/awdcodes.h"
 #include "artwork/awbuild.h"
 #include "artwork/awimport.h"
-#include "editor/awblock_profile.h"
+#include "editor/awblock.h"
 #include "editor/awedit_profile.h"
 #include "editor/awshape_profile.h"
 #include "editor/awsymlib.h"

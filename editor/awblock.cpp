@@ -1,0 +1,760 @@
+#include "editor/awblock.h"
+
+#include <cmath>
+
+#include "editor/awedit.h"
+#include "editor/cursor_readout.h"
+#include "editor/library_popups.h"
+#include "editor/primitive_pick.h"
+#include "editor/range_checks.h"
+#include "editor/symbol_redraw.h"
+#include "kernel/parameter_map.h"
+#include "platform/basic_number.h"
+#include "platform/run_error.h"
+#include "recreate/error_handler.h"
+#include "shell/symbol_view.h"
+
+namespace aw {
+
+namespace m = editor_menu;
+namespace b = block_menu;
+using namespace block_code;
+
+namespace {
+constexpr int16_t kFirstPageObject = -32000;
+constexpr int16_t kShownMark = 128;
+constexpr int16_t kSelectionMark = 128;
+constexpr int16_t kFillLineMask = 2;
+constexpr int16_t kAllElementsMask = 3;
+constexpr int16_t kCopyMask = 7;
+constexpr int16_t kFieldLimit = 16000;
+constexpr double kMillimetreFactor = 1000 * 0.03937008;
+constexpr std::size_t kTraceWidthEntries = 16;
+
+int16_t word(double v) {
+    return static_cast<int16_t>(nearestInteger(v));
+}
+float signOf(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
+// One axis of the relocated box kept inside the field: its centre c with the scaled half size e.
+float clampAxis(float c, float e) {
+    if (std::fabs(c - e) > kFieldLimit) c = signOf(c - e) * kFieldLimit + e;
+    if (std::fabs(c + e) > kFieldLimit) c = signOf(c + e) * kFieldLimit - e;
+    return c;
+}
+}  // namespace
+
+std::optional<Primitive> RepeatCopyPosition(const Primitive& p, int i, float dX, float dY) {
+    Primitive copy = p;
+    const auto shifted = [&](std::size_t x, std::size_t y) {
+        const std::optional<int16_t> nx = storedWord(p.g[x] + i * double(dX), kCoordinateLimit);
+        const std::optional<int16_t> ny = storedWord(p.g[y] + i * double(dY), kCoordinateLimit);
+        if (!nx || !ny) return false;
+        copy.g[x] = *nx;
+        copy.g[y] = *ny;
+        return true;
+    };
+    if (!shifted(0, 1)) return std::nullopt;
+    if (p.type == primitive_type::kLine && !shifted(2, 3)) return std::nullopt;
+    if (!PrimitiveInRange(copy)) return std::nullopt;
+    return copy;
+}
+
+bool RelocatingOperation(int16_t code) {
+    return code == kCopyEntries || code == kMoveEntries || code == kCopyElements || code == kMoveElements;
+}
+
+int16_t BoxSelectionMenu(int16_t code) {
+    if (RelocatingOperation(code)) return b::kRelocateBox;
+    return code == kDeleteElements ? b::kDeleteBox : b::kFixedBox;
+}
+
+// clang-format off
+const std::array<AwBlock::Row, 34> AwBlock::kRows{{
+    {b::kTop, 13, &AwBlock::outlinesMenu},
+    {b::kTop, 12, &AwBlock::conductorsMenu},
+    {b::kTop, 11, &AwBlock::entriesMenu},
+    {b::kTop, 1, &AwBlock::leave},
+    {b::kOutlines, 1, &AwBlock::back},
+    {b::kEntries, 1, &AwBlock::back},
+    {b::kConductors, 1, &AwBlock::back},
+    {b::kOutlines, 14, &AwBlock::moveElements},
+    {b::kOutlines, 13, &AwBlock::copyElements},
+    {b::kOutlines, 6, &AwBlock::deleteElements},
+    {b::kConductors, 14, &AwBlock::moveElements},
+    {b::kConductors, 13, &AwBlock::copyElements},
+    {b::kConductors, 5, &AwBlock::deleteElements},
+    {b::kOutlines, 11, &AwBlock::repeatElements},
+    {b::kConductors, 11, &AwBlock::repeatElements},
+    {m::kView, kAnyEntry, &AwBlock::view},
+    {m::kGrid, 6, &AwBlock::gridOff},
+    {m::kGrid, 8, &AwBlock::gridOn},
+    {m::kGrid, kAnyEntry, &AwBlock::gridSelect},
+    {m::kDisplay, 9, &AwBlock::gridOff},
+    {m::kDisplay, 11, &AwBlock::gridOn},
+    {m::kDisplay, 7, &AwBlock::displayTrueSize},
+    {m::kDisplay, 5, &AwBlock::displayMarks},
+    {m::kWidths, kAnyEntry, &AwBlock::width},
+    {m::kLayerDisplay, kAnyEntry, &AwBlock::layerDisplay},
+    {m::kConductorLayers, kAnyEntry, &AwBlock::conductorLayer},
+    {m::kOutlineLayers, kAnyEntry, &AwBlock::outlineLayer},
+    {m::kReference, kAnyEntry, &AwBlock::referencePoint},
+    {m::kConstruction, 7, &AwBlock::pointTyped},
+    {m::kConstruction, 10, &AwBlock::pointAtCursor},
+    {m::kConstruction, 12, &AwBlock::pointAtEntry},
+    {m::kConstruction, 14, &AwBlock::pointAtCentre},
+    {m::kConstruction, 15, &AwBlock::pointAtEnd},
+    {m::kConstruction, 5, &AwBlock::pointsClear},
+}};
+// clang-format on
+
+const AwBlock::Row* AwBlock::RowOf(int16_t menu, int16_t entry) {
+    for (const Row& row : kRows)
+        if (row.menu == menu && (row.entry == kAnyEntry || row.entry == entry)) return &row;
+    return nullptr;
+}
+
+AwBlock::AwBlock(ProgramContext& context)
+    : GraphicsProgram(context, kProfile), ed_(sh_, frame_.view(), frame_.grid()) {}
+
+void AwBlock::run() {
+    try {
+        startUp();
+    } catch (const RunError& error) {
+        FatalErrorHandler(sh_, error.number(), location_);
+    }
+    BlockMainLoop();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up
+
+void AwBlock::startUp() {
+    location_ = frame_location::kStartUp;
+    sh_.InitCommon();
+    k_.Layer.Apply();
+    ed_.LayoutObjectFlag = k_.Param.Get(param_byte::kLayoutObjectEdit);
+    ViewControl& view = frame_.view();
+    view.settings().zoomByte = ed_.LayoutObjectFlag != 0 ? param_byte::kLayoutZoom : param_byte::kSymbolZoom;
+    ed_.DisplayOption = k_.Param.Get(param_byte::kDisplayOption24);
+    unitSetup();
+    sh_.GraphicsModeScreen();
+    k_.Gfx.Start25(0);
+    k_.Grid.Get(0);
+    ed_.GridValue = sh_.result().x;
+    view.ReadZoom();
+    ed_.EditMode = k_.Param.Get(param_byte::kBlockEditMode);
+    ed_.ConductorWidthIndex = k_.Param.Get(param_byte::kConductorWidthIndex);
+    ed_.ConductorLayer = k_.Param.Get(param_byte::kConductorLayer);
+    ed_.OutlineWidth = k_.Param.Get(param_byte::kOutlineWidth);
+    ed_.OutlineLayer = k_.Param.Get(param_byte::kOutlineLayer);
+    LayerWidthApply(ed_);
+    ed_.Symbol = k_.AuxParam.Get(param_word::kEditSymbol);
+    view.EditSymbol = ed_.Symbol;
+    if (ed_.Symbol == 0) chainTo(kLibraryProgram);
+    BlockMenuByMode();
+    if (ed_.Symbol == kArtworkSymbol || ed_.Symbol <= kFirstPageObject) {
+        k_.DbSymbols.SetFlags(ed_.Symbol, 0, kShownMark);
+        SymbolViewRedrawNoClear(k_, ed_.Symbol);
+    }
+    TraceWidthTableLoad();
+}
+
+void AwBlock::unitSetup() {
+    const bool inch = k_.Param.Get(param_byte::kCoordinateUnit) == 0;
+    ed_.TypedValueFactor = inch ? 1000 : kMillimetreFactor;
+    ed_.UnitLabel = inch ? "<inch>" : "<mm>";
+    ed_.ReadoutDecimals = inch ? 4 : 2;
+}
+
+void AwBlock::BlockMenuByMode() {
+    int16_t menu = b::kTop;
+    if (ed_.EditMode == 1) menu = b::kEntries;
+    if (ed_.EditMode == 2) menu = b::kOutlines;
+    if (ed_.EditMode == 3) menu = b::kConductors;
+    if (menu == b::kOutlines || menu == b::kConductors) conductorClass_ = menu == b::kConductors;
+    k_.Menu.Select(menu, 0);
+    k_.Menu.Show(menu, 0);
+}
+
+void AwBlock::TraceWidthTableLoad() {
+    for (std::size_t i = 0; i < kTraceWidthEntries; ++i) {
+        k_.Item.GetEntry(kernel_item::kTraceWidthItem, static_cast<int16_t>(i + 1));
+        if (sh_.result().status != 0) break;
+        ed_.TraceWidthTable[i] = sh_.result().x;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The loop
+
+void AwBlock::usageStatus() {
+    k_.DbSymbols.Usage(1);
+    ed_.message("LIB MEMORY USED IN:" + basicSingleText(float(sh_.words().R(8) / 10)) + "%");
+}
+
+void AwBlock::BlockMainLoop() {
+    for (;;) {
+        try {
+            location_ = frame_location::kWait;
+            usageStatus();
+            k_.Gfx.Refresh();
+            k_.Gfx.SetDrawState(1, 1);
+            ed_.functionKey() = 0;
+            for (;;) {
+                k_.Cursor.Track(1);
+                const ResultBlock& r = sh_.result();
+                ed_.Event = r.event;
+                ed_.Pick = CursorPick{r.menu, r.item, r.x, r.y};
+                frame_.view().AltKeyZoom(ed_.Pick);
+                CursorReadout(ed_);
+                ConstructionPointMarkers(ed_);
+                if (functionKeys()) break;
+                if (ed_.Event != 1 || ed_.Pick.entry == 0) continue;
+                ed_.click();
+                code_ = kNone;
+                sh_.MessageLineClear();
+                pickMenu_ = ed_.Pick.menu;
+                const MenuEntryInfo info = readMenuEntry(sh_, ed_.Pick.menu, ed_.Pick.entry);
+                k_.Text.Get(info.text);
+                pickText_ = k_.Xfer.Get();
+                dispatch();
+                break;
+            }
+        } catch (const RunError& error) {
+            FatalErrorHandler(sh_, error.number(), location_);
+        }
+    }
+}
+
+bool AwBlock::functionKeys() {
+    using namespace editor_key;
+    switch (ed_.functionKey()) {
+        case kF8:
+            RedrawView(k_);
+            break;
+        case kF10:
+            code_ = kNone;
+            ConstructionPointsClear(ed_);
+            break;
+        case kF2:
+            ConstructionPointPick(ed_, PointSource::End);
+            break;
+        case kF3:
+            ConstructionPointPick(ed_, PointSource::Centre);
+            break;
+        case kF4:
+            ConstructionPointPick(ed_, PointSource::Entry);
+            break;
+        case kF5:
+            ConstructionPoint(ed_, PointSource::Typed);
+            break;
+        case kF6:
+            ConstructionPoint(ed_, PointSource::Cursor);
+            break;
+        case kF7:
+            ed_.SelectMode = true;
+            ed_.functionKey() = 0;
+            ed_.click();
+            sh_.MessageLineClear();
+            return false;
+        default:
+            return false;
+    }
+    ed_.functionKey() = 0;
+    return true;
+}
+
+void AwBlock::dispatch() {
+    const Row* row = RowOf(ed_.Pick.menu, ed_.Pick.entry);
+    if (!row) return;
+    location_ = frame_location::dispatch(ed_.Pick.menu, ed_.Pick.entry);
+    (this->*row->handler)();
+}
+
+void AwBlock::chainTo(std::string_view program) {
+    sh_.MessageText = std::string(program);
+    sh_.ChainWithFallback();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Box selection
+
+bool AwBlock::cancelled() {
+    if (ed_.functionKey() != editor_key::kF10) return false;
+    ed_.functionKey() = 0;
+    k_.Menu.Show(pickMenu_, 1);
+    return true;
+}
+
+bool AwBlock::SelectBox() {
+    onlyFillLines_ = false;
+    return dragBox() && BoxRelocation();
+}
+
+bool AwBlock::dragBox() {
+    k_.Grid.Snap(0, 0, ed_.Pick.x, ed_.Pick.y, ed_.GridValue);
+    const int16_t x1 = sh_.result().x, y1 = sh_.result().y;
+    if (std::abs(x1) > kFieldLimit || std::abs(y1) > kFieldLimit) {
+        warningBeep(sh_);
+        return false;
+    }
+    k_.Gfx.Refresh();
+    ed_.functionKey() = 0;
+    k_.Menu.Show(BoxSelectionMenu(code_), 0);
+    k_.Xfer.Put("Close " + pickText_ + " Items in the Box");
+    k_.Prompt.Show();
+    k_.View.Reset11(0, 0);
+    k_.Gfx.Mode8(0);
+    int16_t x2 = x1, y2 = y1;
+    for (;;) {
+        k_.Cursor.Track(3, ed_.GridValue, 0);
+        const ResultBlock& r = sh_.result();
+        if (std::abs(r.x) <= kFieldLimit && std::abs(r.y) <= kFieldLimit) x2 = r.x, y2 = r.y;
+        CursorPick pick{r.menu, r.item, x2, y2};
+        frame_.view().AltKeyZoom(pick);
+        if (ed_.functionKey() == editor_key::kF3) onlyFillLines_ = true;
+        if (cancelled()) return false;
+        k_.Gfx.DrawRect(x1, y1, x2 - x1, y2 - y1);
+        if (r.event == 1) break;
+    }
+    ed_.click();
+    box_.hx = word((x2 - x1) * 0.5);
+    box_.hy = word((y2 - y1) * 0.5);
+    box_.x0 = word((x1 + x2) * 0.5);
+    box_.y0 = word((y1 + y2) * 0.5);
+    ed_.Pick.x = x2;
+    ed_.Pick.y = y2;
+    return true;
+}
+
+std::string AwBlock::offsetReadout(double dx, double dy) const {
+    const auto shown = [this](double v) {
+        return FixedDecimalFormatter(float(v / ed_.TypedValueFactor), ed_.ReadoutDecimals);
+    };
+    std::string text = "dX=" + shown(dx) + "  " + "dY=" + shown(dy);
+    if (t_.q > 0) text += " Rot." + basicSingleText(float(90 * t_.q)) + "deg";
+    return text;
+}
+
+bool AwBlock::BoxRelocation() {
+    const bool relocating = RelocatingOperation(code_);
+    t_ = BoxTransform{.x0 = box_.x0, .y0 = box_.y0};
+    hxd_ = box_.hx;
+    hyd_ = box_.hy;
+    k_.Gfx.Refresh();
+    k_.Gfx.SetDrawState(1, 1);
+    k_.Xfer.Put(relocating ? std::string("Relocate and <HIT> to Execute") : "<HIT> to Execute " + pickText_);
+    k_.Prompt.Show();
+    const ConstructionPointSlot& cp1 = ed_.Cp[0];
+    const ConstructionPointSlot& cp2 = ed_.Cp[1];
+    const bool byPoints = cp1.set && cp2.set;
+    for (;;) {
+        k_.Cursor.Track(1);
+        const ResultBlock& r = sh_.result();
+        CursorPick pick{r.menu, r.item, r.x, r.y};
+        frame_.view().AltKeyZoom(pick);
+        if (ed_.functionKey() == editor_key::kF3) onlyFillLines_ = true;
+        if (cancelled()) return false;
+        float cx = r.x, cy = r.y;
+        int16_t cornerX = word(r.x - 2.0 * box_.hx), cornerY = word(r.y - 2.0 * box_.hy);
+        int16_t sizeX = word(2.0 * box_.hx), sizeY = word(2.0 * box_.hy);
+        if (relocating) {
+            switch (ed_.functionKey()) {
+                case editor_key::kF9:
+                    t_.q = (t_.q + 1) % 4;
+                    std::swap(hxd_, hyd_);
+                    hxd_ = -hxd_;
+                    break;
+                case editor_key::kF7:
+                    t_.sx = -t_.sx;
+                    break;
+                case editor_key::kF8:
+                    t_.sy = -t_.sy;
+                    break;
+                case editor_key::kF6:
+                    ScalePrompt();
+                    break;
+                default:
+                    break;
+            }
+            ed_.functionKey() = 0;
+            PointF handle;
+            if (byPoints) {
+                BoxTransform still = t_;
+                still.dx = still.dy = 0;
+                const PointI image = BlockTransform(still, PointI{cp1.x, cp1.y});
+                handle = {float(image.x), float(image.y)};
+                cx = float(box_.x0) + cp2.x - handle.x;
+                cy = float(box_.y0) + cp2.y - handle.y;
+            } else {
+                k_.Grid.Snap(0, 0, r.x, r.y, ed_.GridValue);
+                handle = {float(sh_.result().x), float(sh_.result().y)};
+                cx = handle.x - box_.hx;
+                cy = handle.y - box_.hy;
+            }
+            const float ex = t_.s * hxd_, ey = t_.s * hyd_;
+            cx = clampAxis(cx, ex);
+            cy = clampAxis(cy, ey);
+            cornerX = word(cx - ex);
+            cornerY = word(cy - ey);
+            sizeX = word(2 * ex);
+            sizeY = word(2 * ey);
+            cx = float(word(cx));
+            cy = float(word(cy));
+        }
+        k_.Gfx.DrawRect(cornerX, cornerY, sizeX, sizeY);
+        if (relocating && (t_.sx < 0 || t_.sy < 0)) {
+            const float ax = std::fabs(t_.s * hxd_), ay = std::fabs(t_.s * hyd_);
+            k_.Gfx.Mode8(3);
+            if (t_.sy < 0) k_.Gfx.DrawLine(word(cx - ax), word(cy), word(cx + ax), word(cy));
+            if (t_.sx < 0) k_.Gfx.DrawLine(word(cx), word(cy - ay), word(cx), word(cy + ay));
+            k_.Gfx.Mode8(0);
+        }
+        t_.dx = cx - box_.x0;
+        t_.dy = cy - box_.y0;
+        if (!cp1.set && !cp2.set) {
+            k_.Grid.Snap(0, 0, word(t_.dx), word(t_.dy), ed_.GridValue);
+            t_.dx = sh_.result().x;
+            t_.dy = sh_.result().y;
+        }
+        if (code_ == kDeleteElements)
+            ed_.message(onlyFillLines_ ? "DELETE only FILL lines" : "DELETE,ALL");
+        else
+            ed_.message(offsetReadout(t_.dx, t_.dy));
+        if (r.event == 1) break;
+    }
+    box_.hx = static_cast<int16_t>(std::abs(box_.hx));
+    box_.hy = static_cast<int16_t>(std::abs(box_.hy));
+    ed_.click();
+    k_.Menu.Show(pickMenu_, 1);
+    return true;
+}
+
+void AwBlock::ScalePrompt() {
+    for (;;) {
+        sh_.MessageText = "SCALE" + basicSingleText(t_.s) + " -";
+        sh_.NumericInputCheck();
+        if (sh_.result().status != 0) return;
+        if (sh_.InputError != 0) continue;
+        double f = 0;
+        if (!parseBasicNumber(sh_.MessageText, f)) return;
+        if (ScaleAccepted(float(f), hxd_, hyd_))
+            t_.s = float(f);
+        else
+            warningBeep(sh_);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Element box operations
+
+bool AwBlock::BoxHitTest(int16_t mask) {
+    RegisteredWords& w = sh_.words();
+    for (;;) {
+        k_.DbSymbols.FindElementAt(ed_.Symbol, continuation_, mask, box_.x0, box_.y0, box_.hx, box_.hy);
+        if (sh_.result().status != 0) return false;
+        TakeElementRecord(ed_);
+        continuation_ = w.R(15);
+        const Primitive& p = ed_.Item.primitive;
+        if (BoxSelects(box_, conductorClass_, p.layer, ElementGeometry{p.type, p.g, p.rotation})) return true;
+    }
+}
+
+bool AwBlock::transformed(Primitive& p) {
+    const TransformedItem t = ItemTransform(t_, ElementGeometry{p.type, p.g, p.rotation});
+    std::array<int16_t, 5> g{};
+    bool inRange = true;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const std::optional<int16_t> v = storedWord(t.g[i], kRadiusLimit);
+        if (!v) inRange = false;
+        g[i] = v.value_or(0);
+    }
+    Primitive moved = p;
+    moved.g = g;
+    moved.rotation = t.rotation;
+    if (!inRange || !PrimitiveInRange(moved) || ItemCollapses(p.type, g)) {
+        warningBeep(sh_);
+        return false;
+    }
+    p = moved;
+    return true;
+}
+
+void AwBlock::clearMarks() {
+    k_.DbSymbols.ClearElementFlags(ed_.Symbol, 0, kSelectionMark);
+}
+
+void AwBlock::markBox() {
+    continuation_ = 0;
+    while (BoxHitTest(kCopyMask))
+        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
+}
+
+std::optional<int16_t> AwBlock::nextMarked(int16_t& from) {
+    k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
+    if (sh_.result().status != 0) return std::nullopt;
+    from = sh_.words().R(15);
+    return sh_.words().R(14);
+}
+
+bool AwBlock::copyLastRead() {
+    k_.DbSymbols.CopyElement(ed_.Symbol);
+    if (sh_.result().status != 0) {
+        warningBeep(sh_);
+        ed_.message("Library full");
+        return false;
+    }
+    ed_.Item.number = sh_.words().R(14);
+    return true;
+}
+
+void AwBlock::BoxElementMove() {
+    if (!SelectBox()) return;
+    continuation_ = 0;
+    while (BoxHitTest(kAllElementsMask)) {
+        ItemErase(ed_);
+        Primitive p = ed_.Item.primitive;
+        if (transformed(p)) {
+            ed_.Item.primitive = p;
+            ElementGeometryStore(ed_);
+            if (p.type == primitive_type::kText) ElementAttrStore(ed_);
+        }
+        ItemDrawNew(ed_, ed_.Item);
+    }
+    SymbolViewRedrawNoClear(k_, ed_.Symbol);
+}
+
+void AwBlock::BoxElementCopy() {
+    if (!SelectBox()) return;
+    clearMarks();
+    markBox();
+    int16_t from = 0;
+    for (;;) {
+        const std::optional<int16_t> source = nextMarked(from);
+        if (!source) break;
+        k_.DbSymbols.NextElement(ed_.Symbol, *source);
+        TakeElementRecord(ed_);
+        Primitive p = ed_.Item.primitive;
+        if (!copyLastRead()) return;
+        if (!transformed(p)) {
+            k_.DbSymbols.DeleteElement(ed_.Symbol, ed_.Item.number);
+            continue;
+        }
+        ed_.Item.primitive = p;
+        ElementGeometryStore(ed_);
+        if (p.type == primitive_type::kText) ElementAttrStore(ed_);
+        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, 0, kSelectionMark);
+        ItemDrawNew(ed_, ed_.Item);
+    }
+    clearMarks();
+    SymbolViewRedrawNoClear(k_, ed_.Symbol);
+}
+
+void AwBlock::BoxElementDelete() {
+    if (!SelectBox()) return;
+    const int16_t mask = onlyFillLines_ ? kFillLineMask : kAllElementsMask;
+    clearMarks();
+    continuation_ = 0;
+    int found = 0;
+    while (BoxHitTest(mask)) {
+        ++found;
+        ItemErase(ed_);
+        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
+    }
+    if (found == 0) return;
+    if (ConfirmPopup(sh_, "Delete ?", conductorClass_ ? b::kConductors : b::kOutlines) == 0) {
+        RegisteredWords& w = sh_.words();
+        int16_t from = 0;
+        for (;;) {
+            k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
+            if (sh_.result().status != 0) break;
+            k_.DbSymbols.DeleteElement(ed_.Symbol, w.R(14));
+            from = w.R(14);
+        }
+    }
+    clearMarks();
+    SymbolViewRedrawNoClear(k_, ed_.Symbol);
+}
+
+std::optional<double> AwBlock::askNumber(const std::string& prompt) {
+    sh_.MessageText = prompt;
+    sh_.NumericInputCheck();
+    if (sh_.result().status != 0 || sh_.InputError != 0) return std::nullopt;
+    double v = 0;
+    if (!parseBasicNumber(sh_.MessageText, v)) return std::nullopt;
+    return v;
+}
+
+bool AwBlock::RepeatParametersPrompt() {
+    const ConstructionPointSlot& cp1 = ed_.Cp[0];
+    const ConstructionPointSlot& cp2 = ed_.Cp[1];
+    if (cp1.set && cp2.set) {
+        stepX_ = float(cp2.x - cp1.x);
+        stepY_ = float(cp2.y - cp1.y);
+    } else {
+        const std::optional<double> x = askNumber("dX " + ed_.UnitLabel + "- ");
+        if (!x) return false;
+        const std::optional<double> y = askNumber("dY " + ed_.UnitLabel + "- ");
+        if (!y) return false;
+        stepX_ = float(*x * ed_.TypedValueFactor);
+        stepY_ = float(*y * ed_.TypedValueFactor);
+    }
+    const std::optional<double> n = askNumber("n ?");
+    if (!n || std::fabs(*n) > 32767) return false;
+    count_ = static_cast<int16_t>(nearestInteger(*n));
+    if (stepX_ == 0 && stepY_ == 0) return false;
+    if (std::fabs(stepX_) > kFieldLimit || std::fabs(stepY_) > kFieldLimit) return false;
+    return count_ != 0;
+}
+
+void AwBlock::BoxElementRepeat() {
+    if (!SelectBox()) return;
+    clearMarks();
+    if (!RepeatParametersPrompt()) return;
+    markBox();
+    int16_t from = 0;
+    for (;;) {
+        const std::optional<int16_t> source = nextMarked(from);
+        if (!source) break;
+        for (int i = 1; i <= count_; ++i) {
+            k_.DbSymbols.NextElement(ed_.Symbol, *source);
+            TakeElementRecord(ed_);
+            const std::optional<Primitive> copy = RepeatCopyPosition(ed_.Item.primitive, i, stepX_, stepY_);
+            if (!copy) {
+                warningBeep(sh_);
+                break;
+            }
+            if (!copyLastRead()) return;
+            ed_.Item.primitive = *copy;
+            ElementGeometryStore(ed_);
+            k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, 0, kSelectionMark);
+            ItemDrawNew(ed_, ed_.Item);
+        }
+    }
+    clearMarks();
+    SymbolViewRedrawNoClear(k_, ed_.Symbol);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows
+
+void AwBlock::outlinesMenu() {
+    k_.Menu.Show(b::kOutlines, 0);
+    conductorClass_ = false;
+}
+
+void AwBlock::conductorsMenu() {
+    k_.Menu.Show(b::kConductors, 0);
+    conductorClass_ = true;
+}
+
+void AwBlock::entriesMenu() {
+    k_.Menu.Show(b::kEntries, 0);
+}
+
+void AwBlock::leave() {
+    chainTo(AwEdit::kProfile.program.name);
+}
+
+void AwBlock::back() {
+    if (ed_.EditMode != 0) chainTo(AwEdit::kProfile.program.name);
+    k_.Menu.Show(b::kTop, 0);
+}
+
+void AwBlock::moveElements() {
+    code_ = kMoveElements;
+    BoxElementMove();
+}
+
+void AwBlock::copyElements() {
+    code_ = kCopyElements;
+    BoxElementCopy();
+}
+
+void AwBlock::deleteElements() {
+    code_ = kDeleteElements;
+    BoxElementDelete();
+}
+
+void AwBlock::repeatElements() {
+    code_ = kRepeatElements;
+    BoxElementRepeat();
+}
+
+void AwBlock::view() {
+    CursorPick pick = ed_.Pick;
+    frame_.view().Handle(pick);
+}
+
+void AwBlock::gridOff() {
+    k_.Grid.Hide();
+}
+
+void AwBlock::gridOn() {
+    k_.Grid.Show();
+}
+
+void AwBlock::gridSelect() {
+    frame_.grid().Handle(ed_.Pick.entry);
+    k_.Grid.Get(0);
+    ed_.GridValue = sh_.result().x;
+}
+
+void AwBlock::displayMarks() {
+    k_.Param.Set(param_byte::kDisplayOption24, 0);
+    RedrawView(k_);
+}
+
+void AwBlock::displayTrueSize() {
+    k_.Param.Set(param_byte::kDisplayOption24, 1);
+    RedrawView(k_);
+}
+
+void AwBlock::width() {
+    LineWidthPick(ed_, ed_.Pick.entry);
+}
+
+void AwBlock::layerDisplay() {
+    EditorLayerToggle(ed_, ed_.Pick.entry);
+}
+
+void AwBlock::conductorLayer() {
+    ConductorLayerPick(ed_, ed_.Pick.entry);
+}
+
+void AwBlock::outlineLayer() {
+    OutlineLayerPick(ed_, ed_.Pick.entry);
+}
+
+void AwBlock::referencePoint() {
+    ReferencePointSet(ed_, ed_.Pick.entry);
+}
+
+void AwBlock::pointTyped() {
+    ConstructionPoint(ed_, PointSource::Typed);
+}
+
+void AwBlock::pointAtCursor() {
+    ConstructionPoint(ed_, PointSource::Cursor);
+}
+
+void AwBlock::pointAtEntry() {
+    ConstructionPoint(ed_, PointSource::Entry);
+}
+
+void AwBlock::pointAtCentre() {
+    ConstructionPoint(ed_, PointSource::Centre);
+}
+
+void AwBlock::pointAtEnd() {
+    ConstructionPoint(ed_, PointSource::End);
+}
+
+void AwBlock::pointsClear() {
+    ConstructionPointsClear(ed_);
+}
+
+}  // namespace aw
