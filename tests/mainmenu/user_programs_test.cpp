@@ -57,13 +57,14 @@ TEST(UserPrograms, TheNamesOfProgramsStillToBeWrittenStayTheSuites) {
     ProgramRegistry& registry = m->programs();
     registerUserPrograms(registry, m->context());
     EXPECT_TRUE(registry.contains("AWSAMPLE"));
-    for (const char* suite : {"AWSHAPE", "AWBLOCK"}) {
+    for (const char* suite : {"AWSHAPE"}) {
         EXPECT_FALSE(registry.contains(suite)) << suite;
         EXPECT_TRUE(registry.isSuiteProgram(suite)) << suite;
         EXPECT_THROW(registry.chain(suite), RunError) << suite;
     }
     EXPECT_FALSE(registry.isSuiteProgram("AWSAMPLE"));
     EXPECT_TRUE(registry.isSuiteProgram("AWMENU"));
+    EXPECT_TRUE(registry.isSuiteProgram("AWBLOCK")) << "a written program listed there stays the suite's";
 }
 
 class UserProgramRun : public ::testing::Test {
