@@ -1,6 +1,7 @@
 #include "editor/awedit.h"
 
 #include "editor/cursor_readout.h"
+#include "editor/exit_passes.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
@@ -44,7 +45,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 40> AwEdit::kRows{{
+const std::array<AwEdit::Row, 41> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -85,6 +86,7 @@ const std::array<AwEdit::Row, 40> AwEdit::kRows{{
     {m::kLayoutFlags, 9, &AwEdit::layoutMarkOn},
     {m::kConnection, 7, &AwEdit::connection},
     {m::kMain, 10, &AwEdit::shapeRow},
+    {m::kConnection, 13, &AwEdit::connectivity},
 }};
 // clang-format on
 
@@ -368,27 +370,40 @@ void AwEdit::chainTo(std::string_view program) {
     sh_.ChainWithFallback();
 }
 
+void AwEdit::removeDegenerates() {
+    DegenerateItemCleanup(sh_, ed_.Symbol, [this](int16_t element) {
+        k_.Gfx.SetDrawState(0, 0);
+        DrawItem(ed_, 0, element);
+    });
+}
+
 void AwEdit::normalExit() {
     if (ed_.LayoutObjectFlag != 0) {
         ed_.message("WAIT");
+        removeDegenerates();
         // The trace program loads its own menu files again.
         k_.Text.Put(kernel_text::kMenuSetOwnerText, "");
         k_.Param.Set(param_byte::kLayoutObjectEdit, 0);
         chainTo(kTraceProgram);
     }
     ed_.message("Normalization... ");
+    removeDegenerates();
+    Normalization(sh_, ed_.Symbol);
     k_.Param.Set(param_byte::kLayoutObjectEdit, 0);
     chainTo(kLibraryProgram);
 }
 
 void AwEdit::exitToBlock() {
     ed_.message("WAIT");
+    removeDegenerates();
     k_.Param.Set(param_byte::kBlockEditMode, ed_.EditMode);
     chainTo(kBlockProgram);
 }
 
 void AwEdit::exitToShape() {
     ed_.message("WAIT");
+    removeDegenerates();
+    ConnectivityPass(sh_, ed_.Symbol);
     k_.Param.Set(param_byte::kBlockEditMode, 0);
     chainTo(kShapeProgram);
 }
@@ -582,6 +597,11 @@ AwEdit::Then AwEdit::layoutMarkOn() {
     k_.DbSymbols.SetFlags(ed_.Symbol, kLayoutMark, kLayoutMark);
     RedrawView(k_);
     k_.Menu.Show(m::kLayoutFlags, 1);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::connectivity() {
+    ConnectivityPass(sh_, ed_.Symbol);
     return Then::Usage;
 }
 

@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 40> kRows;
+    static const std::array<Row, 41> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -67,6 +67,8 @@ private:
     void dispatch();
 
     // Exits.
+    // Every exit first deletes the primitives that have collapsed to nothing.
+    void removeDegenerates();
     [[noreturn]] void normalExit();
     [[noreturn]] void exitToBlock();
     [[noreturn]] void exitToShape();
@@ -108,6 +110,7 @@ private:
     Then layoutMarkOff();
     Then layoutMarkOn();
     Then connection();
+    Then connectivity();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;
