@@ -2,6 +2,7 @@
 
 #include "editor/cursor_readout.h"
 #include "editor/exit_passes.h"
+#include "editor/primitive_creation.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
@@ -45,7 +46,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 41> AwEdit::kRows{{
+const std::array<AwEdit::Row, 47> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -87,6 +88,12 @@ const std::array<AwEdit::Row, 41> AwEdit::kRows{{
     {m::kConnection, 7, &AwEdit::connection},
     {m::kMain, 10, &AwEdit::shapeRow},
     {m::kConnection, 13, &AwEdit::connectivity},
+    {m::kConductorCreate, kAnyEntry, &AwEdit::createConductor},
+    {m::kOutlineCreate, kAnyEntry, &AwEdit::createOutline},
+    {m::kOutlineInput, 14, &AwEdit::outlineTypedOff},
+    {m::kOutlineInput, 13, &AwEdit::outlineTypedOn},
+    {m::kConductorInput, 14, &AwEdit::conductorTypedOff},
+    {m::kConductorInput, 13, &AwEdit::conductorTypedOn},
 }};
 // clang-format on
 
@@ -603,6 +610,39 @@ AwEdit::Then AwEdit::layoutMarkOn() {
 AwEdit::Then AwEdit::connectivity() {
     ConnectivityPass(sh_, ed_.Symbol);
     return Then::Usage;
+}
+
+AwEdit::Then AwEdit::createConductor() {
+    CreateMenu42Handler(ed_, conductorTyped_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::createOutline() {
+    CreateMenu47Handler(ed_, outlineTyped_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::typedSwitch(bool& on, int16_t menu, bool value) {
+    on = value;
+    k_.Menu.Select(menu, value ? 13 : 14);
+    k_.Menu.Show(menu, 1);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::outlineTypedOff() {
+    return typedSwitch(outlineTyped_, m::kOutlineInput, false);
+}
+
+AwEdit::Then AwEdit::outlineTypedOn() {
+    return typedSwitch(outlineTyped_, m::kOutlineInput, true);
+}
+
+AwEdit::Then AwEdit::conductorTypedOff() {
+    return typedSwitch(conductorTyped_, m::kConductorInput, false);
+}
+
+AwEdit::Then AwEdit::conductorTypedOn() {
+    return typedSwitch(conductorTyped_, m::kConductorInput, true);
 }
 
 AwEdit::Then AwEdit::connection() {

@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 41> kRows;
+    static const std::array<Row, 47> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -111,6 +111,13 @@ private:
     Then layoutMarkOn();
     Then connection();
     Then connectivity();
+    Then createConductor();
+    Then createOutline();
+    Then typedSwitch(bool& on, int16_t menu, bool value);
+    Then outlineTypedOff();
+    Then outlineTypedOn();
+    Then conductorTypedOff();
+    Then conductorTypedOn();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

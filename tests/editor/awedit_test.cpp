@@ -30,7 +30,7 @@ TEST(EditorRows, NameEntriesOfTheMenuSet) {
     // First match wins: grid off and on before the grid selection.
     EXPECT_EQ(AwEdit::RowOf(22, 6), &AwEdit::kRows[7]);
     EXPECT_EQ(AwEdit::RowOf(22, 14), &AwEdit::kRows[9]);
-    EXPECT_EQ(AwEdit::RowOf(42, 15), nullptr) << "the creation rows come with their commands";
+    EXPECT_NE(AwEdit::RowOf(42, 15), nullptr) << "the creation rows";
 }
 
 TEST(SymbolKindOf, TableOfHandles) {
