@@ -3,6 +3,7 @@
 #include "editor/cursor_readout.h"
 #include "editor/exit_passes.h"
 #include "editor/primitive_creation.h"
+#include "editor/symbol_entries.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
@@ -46,7 +47,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 47> AwEdit::kRows{{
+const std::array<AwEdit::Row, 54> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -94,6 +95,13 @@ const std::array<AwEdit::Row, 47> AwEdit::kRows{{
     {m::kOutlineInput, 13, &AwEdit::outlineTypedOn},
     {m::kConductorInput, 14, &AwEdit::conductorTypedOff},
     {m::kConductorInput, 13, &AwEdit::conductorTypedOn},
+    {m::kEntries, 12, &AwEdit::entryRenumber},
+    {m::kEntries, 14, &AwEdit::entryAdd},
+    {m::kEntries, 11, &AwEdit::entriesTyped},
+    {m::kEntries, 8, &AwEdit::entryLabels},
+    {m::kEntries, 9, &AwEdit::entryNumbers},
+    {m::kEntryPads, 12, &AwEdit::padSizes},
+    {m::kEntryPads, 10, &AwEdit::padShapes},
 }};
 // clang-format on
 
@@ -643,6 +651,41 @@ AwEdit::Then AwEdit::conductorTypedOff() {
 
 AwEdit::Then AwEdit::conductorTypedOn() {
     return typedSwitch(conductorTyped_, m::kConductorInput, true);
+}
+
+AwEdit::Then AwEdit::entryRenumber() {
+    EntryRenumber(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryAdd() {
+    EntryAdd(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entriesTyped() {
+    TypedEntries(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryLabels() {
+    EntryLabelsToggle(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryNumbers() {
+    EntryNumbersToggle(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::padSizes() {
+    EntryPadEditor(ed_, false);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::padShapes() {
+    EntryPadEditor(ed_, true);
+    return Then::Usage;
 }
 
 AwEdit::Then AwEdit::connection() {

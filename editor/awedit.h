@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 47> kRows;
+    static const std::array<Row, 54> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -118,6 +118,13 @@ private:
     Then outlineTypedOn();
     Then conductorTypedOff();
     Then conductorTypedOn();
+    Then entryRenumber();
+    Then entryAdd();
+    Then entriesTyped();
+    Then entryLabels();
+    Then entryNumbers();
+    Then padSizes();
+    Then padShapes();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;
