@@ -3,7 +3,9 @@
 #include "editor/cursor_readout.h"
 #include "editor/exit_passes.h"
 #include "editor/primitive_creation.h"
+#include "editor/symbol_changes.h"
 #include "editor/symbol_entries.h"
+#include "editor/symbol_hardcopy.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
@@ -47,7 +49,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 54> AwEdit::kRows{{
+const std::array<AwEdit::Row, 66> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -102,6 +104,18 @@ const std::array<AwEdit::Row, 54> AwEdit::kRows{{
     {m::kEntries, 9, &AwEdit::entryNumbers},
     {m::kEntryPads, 12, &AwEdit::padSizes},
     {m::kEntryPads, 10, &AwEdit::padShapes},
+    {m::kMain, 6, &AwEdit::hardcopy},
+    {m::kEntries, 10, &AwEdit::entryDelete},
+    {m::kOutlines, 11, &AwEdit::primitiveDelete},
+    {m::kConductors, 11, &AwEdit::primitiveDelete},
+    {m::kOutlines, 12, &AwEdit::outlineFlip},
+    {m::kTextClassChange, kAnyEntry, &AwEdit::textSize},
+    {m::kOutlineEdit, 9, &AwEdit::rotateStep},
+    {m::kConductorEdit, 9, &AwEdit::rotateStep},
+    {m::kConductorEdit, 5, &AwEdit::rotateStep},
+    {m::kInquiry, 7, &AwEdit::inquire},
+    {m::kWidthChange, kAnyEntry, &AwEdit::widthChange},
+    {m::kLayerChange, kAnyEntry, &AwEdit::layerChange},
 }};
 // clang-format on
 
@@ -686,6 +700,51 @@ AwEdit::Then AwEdit::padSizes() {
 AwEdit::Then AwEdit::padShapes() {
     EntryPadEditor(ed_, true);
     return Then::Usage;
+}
+
+AwEdit::Then AwEdit::hardcopy() {
+    SymbolHardcopy(sh_, ed_.SymbolName);
+    k_.Menu.Select(m::kMain, 0);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryDelete() {
+    EntryDelete(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::primitiveDelete() {
+    PrimitiveDelete(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::outlineFlip() {
+    OutlineFlip(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::textSize() {
+    TextSizeSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::rotateStep() {
+    RotateStep(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::inquire() {
+    return PrimitiveInquire(ed_) ? Then::Loop : Then::Usage;
+}
+
+AwEdit::Then AwEdit::widthChange() {
+    PrimitiveWidthSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::layerChange() {
+    PrimitiveLayerSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
 }
 
 AwEdit::Then AwEdit::connection() {

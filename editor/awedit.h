@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 54> kRows;
+    static const std::array<Row, 66> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -125,6 +125,15 @@ private:
     Then entryNumbers();
     Then padSizes();
     Then padShapes();
+    Then hardcopy();
+    Then entryDelete();
+    Then primitiveDelete();
+    Then outlineFlip();
+    Then textSize();
+    Then rotateStep();
+    Then inquire();
+    Then widthChange();
+    Then layerChange();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

@@ -4,7 +4,10 @@
 // entry 13 runs the grouping on its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/awedit.h"
+#include "platform/clock.h"
 #include "tests/editor/editor_session.h"
 
 namespace aw {
@@ -80,6 +83,35 @@ TEST(EditorExitSession, MenuSixEntryThirteenGroupsTheConductors) {
     EXPECT_GT(s.element(fixture::kPadThreeArc).connection, 0);
     EXPECT_GT(s.element(fixture::kLoneLine).connection, 0);
     EXPECT_NE(s.element(fixture::kPadThreeArc).connection, s.element(fixture::kLoneLine).connection);
+}
+
+// Menu 20 entry 6 prints the screen headed by the symbol's name at the fixed time; a missing driver
+// is told, Enter, and the editor goes on.
+TEST(EditorExitSession, TheHardcopyRowPrintsAndGoesOn) {
+    FixClock(ClockReading{"03-14-1991", "09:26:53"});
+    {
+        EditorSession s;
+        s.run(
+            "menu 20 6\n"
+            "expect LIB MEMORY USED IN\n"
+            "menu 20 4\n");
+        const std::string printed = test::readFile(s.machine().root() / "LPT1.SPL");
+        EXPECT_NE(printed.find("LAYOUT  LIBRARY SYMBOL: <FIXTURE >     TM:09:26:53  DATE:03-14-1991\r\n"),
+                  std::string::npos);
+    }
+    {
+        EditorSession s;
+        s.kernel().Xfer.Put("X");
+        s.kernel().Slot.Write(6);
+        s.run(
+            "menu 20 6\n"
+            "expect Driver:X.BIN not found. <ENTER > to cont.\n"
+            "key ENTER\n"
+            "expect LIB MEMORY USED IN\n"
+            "menu 20 4\n");
+        EXPECT_FALSE(std::filesystem::exists(s.machine().root() / "LPT1.SPL"));
+    }
+    FixClock(std::nullopt);
 }
 
 }  // namespace
