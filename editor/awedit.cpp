@@ -4,6 +4,7 @@
 #include "editor/exit_passes.h"
 #include "editor/primitive_creation.h"
 #include "editor/symbol_changes.h"
+#include "editor/symbol_copies.h"
 #include "editor/symbol_entries.h"
 #include "editor/symbol_hardcopy.h"
 #include "editor/range_checks.h"
@@ -49,7 +50,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 66> AwEdit::kRows{{
+const std::array<AwEdit::Row, 69> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -116,6 +117,9 @@ const std::array<AwEdit::Row, 66> AwEdit::kRows{{
     {m::kInquiry, 7, &AwEdit::inquire},
     {m::kWidthChange, kAnyEntry, &AwEdit::widthChange},
     {m::kLayerChange, kAnyEntry, &AwEdit::layerChange},
+    {m::kEntryCopies, 14, &AwEdit::entryRepeat},
+    {m::kOutlineCopies, 15, &AwEdit::primitiveRepeat},
+    {m::kConductorCopies, 15, &AwEdit::primitiveRepeat},
 }};
 // clang-format on
 
@@ -745,6 +749,16 @@ AwEdit::Then AwEdit::widthChange() {
 AwEdit::Then AwEdit::layerChange() {
     PrimitiveLayerSet(ed_, ed_.Pick.entry);
     return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryRepeat() {
+    LinearRepeat(ed_, true);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::primitiveRepeat() {
+    LinearRepeat(ed_, false);
+    return Then::Usage;
 }
 
 AwEdit::Then AwEdit::connection() {

@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 66> kRows;
+    static const std::array<Row, 69> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -134,6 +134,8 @@ private:
     Then inquire();
     Then widthChange();
     Then layerChange();
+    Then entryRepeat();
+    Then primitiveRepeat();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

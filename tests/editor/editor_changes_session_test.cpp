@@ -66,5 +66,48 @@ TEST(EditorChangesSession, DeletesKeepTheProtectedTextAndTheLastEntry) {
     EXPECT_EQ(s.element(fixture::kNameText).text, "COMPNAME");
 }
 
+// Linear repeat: dX 100, n 3 of a conductor LINE; an entry twice; a count of 0 beeps and makes nothing.
+TEST(EditorChangesSession, LinearRepeatOfALineAndAnEntry) {
+    EditorSession s;
+    s.run(
+        "menu 20 12\n"
+        "move 3200 1000\n"
+        "menu 17 15\n"
+        "expect dX <inch>- \n"
+        "type .1\n"
+        "key ENTER\n"
+        "type 0\n"
+        "key ENTER\n"
+        "expect n ?\n"
+        "type 3\n"
+        "key ENTER\n"
+        "menu 17 15\n"
+        "type .1\n"
+        "key ENTER\n"
+        "type 0\n"
+        "key ENTER\n"
+        "type 0\n"
+        "key ENTER\n"
+        "menu 20 11\n"
+        "move 2000 0\n"
+        "menu 19 14\n"
+        "type .5\n"
+        "key ENTER\n"
+        "type 0\n"
+        "key ENTER\n"
+        "type 2\n"
+        "key ENTER\n"
+        "menu 20 4\n");
+    using G = std::array<int16_t, 5>;
+    ASSERT_EQ(s.stored().elements.size(), 15);
+    EXPECT_EQ(s.element(13).g, (G{3100, 1000, 3600, 1000, 0}));
+    EXPECT_EQ(s.element(15).g, (G{3300, 1000, 3800, 1000, 0}));
+    EXPECT_EQ(s.element(15).layer, 1);
+    ASSERT_EQ(s.stored().entries.size(), 5);
+    EXPECT_EQ(s.stored().entries.at(4).x, 2500);
+    EXPECT_EQ(s.stored().entries.at(5).x, 3000);
+    EXPECT_EQ(s.beeps(), 1) << "the count of 0";
+}
+
 }  // namespace
 }  // namespace aw
