@@ -50,7 +50,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 69> AwEdit::kRows{{
+const std::array<AwEdit::Row, 70> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -120,6 +120,7 @@ const std::array<AwEdit::Row, 69> AwEdit::kRows{{
     {m::kEntryCopies, 14, &AwEdit::entryRepeat},
     {m::kOutlineCopies, 15, &AwEdit::primitiveRepeat},
     {m::kConductorCopies, 15, &AwEdit::primitiveRepeat},
+    {m::kEntries, 7, &AwEdit::entryMove},
 }};
 // clang-format on
 
@@ -758,6 +759,11 @@ AwEdit::Then AwEdit::entryRepeat() {
 
 AwEdit::Then AwEdit::primitiveRepeat() {
     LinearRepeat(ed_, false);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryMove() {
+    EntryMove(ed_);
     return Then::Usage;
 }
 

@@ -12,6 +12,8 @@ namespace aw {
 EntryData DefaultEntryPad(Shell& sh);
 
 void EntryAdd(SymbolEditing& ed);
+// Menu 31 entry 7: the entry at the cursor dragged; never dropped onto another entry.
+void EntryMove(SymbolEditing& ed);
 void TypedEntries(SymbolEditing& ed);
 void EntryRenumber(SymbolEditing& ed);
 void EntryNumbersToggle(SymbolEditing& ed);

@@ -104,6 +104,21 @@ TEST(EditorEntriesSession, RenumberingByPicksAndACancelledOne) {
     EXPECT_EQ(s.stored().elements.size(), 12);
 }
 
+// An entry moved onto another is told "same position" and goes on following the cursor.
+TEST(EditorEntriesSession, AnEntryIsNeverDroppedOntoAnother) {
+    EditorSession s;
+    s.run(
+        "menu 20 11\n"
+        "move 2000 0\n"
+        "menu 31 7\n"
+        "pick 1000 0\n"
+        "expect Entry/Pad # 2 same position\n"
+        "pick 1500 500\n"
+        "menu 20 4\n");
+    EXPECT_EQ(positions(s), (std::vector<At>{{0, 0}, {1000, 0}, {1500, 500}}));
+    EXPECT_EQ(s.beeps(), 1);
+}
+
 TEST(EditorEntriesSession, ThePadEditorRefusesWhatDoesNotFit) {
     EditorSession s;
     s.kernel().Param.Set(param_byte::kUnitOfMeasure, 1);  // the panel in inches
