@@ -1,6 +1,12 @@
 #include "editor/awedit.h"
 
 #include "editor/cursor_readout.h"
+#include "editor/exit_passes.h"
+#include "editor/primitive_creation.h"
+#include "editor/symbol_changes.h"
+#include "editor/symbol_copies.h"
+#include "editor/symbol_entries.h"
+#include "editor/symbol_hardcopy.h"
 #include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
@@ -44,7 +50,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 40> AwEdit::kRows{{
+const std::array<AwEdit::Row, 70> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -85,6 +91,36 @@ const std::array<AwEdit::Row, 40> AwEdit::kRows{{
     {m::kLayoutFlags, 9, &AwEdit::layoutMarkOn},
     {m::kConnection, 7, &AwEdit::connection},
     {m::kMain, 10, &AwEdit::shapeRow},
+    {m::kConnection, 13, &AwEdit::connectivity},
+    {m::kConductorCreate, kAnyEntry, &AwEdit::createConductor},
+    {m::kOutlineCreate, kAnyEntry, &AwEdit::createOutline},
+    {m::kOutlineInput, 14, &AwEdit::outlineTypedOff},
+    {m::kOutlineInput, 13, &AwEdit::outlineTypedOn},
+    {m::kConductorInput, 14, &AwEdit::conductorTypedOff},
+    {m::kConductorInput, 13, &AwEdit::conductorTypedOn},
+    {m::kEntries, 12, &AwEdit::entryRenumber},
+    {m::kEntries, 14, &AwEdit::entryAdd},
+    {m::kEntries, 11, &AwEdit::entriesTyped},
+    {m::kEntries, 8, &AwEdit::entryLabels},
+    {m::kEntries, 9, &AwEdit::entryNumbers},
+    {m::kEntryPads, 12, &AwEdit::padSizes},
+    {m::kEntryPads, 10, &AwEdit::padShapes},
+    {m::kMain, 6, &AwEdit::hardcopy},
+    {m::kEntries, 10, &AwEdit::entryDelete},
+    {m::kOutlines, 11, &AwEdit::primitiveDelete},
+    {m::kConductors, 11, &AwEdit::primitiveDelete},
+    {m::kOutlines, 12, &AwEdit::outlineFlip},
+    {m::kTextClassChange, kAnyEntry, &AwEdit::textSize},
+    {m::kOutlineEdit, 9, &AwEdit::rotateStep},
+    {m::kConductorEdit, 9, &AwEdit::rotateStep},
+    {m::kConductorEdit, 5, &AwEdit::rotateStep},
+    {m::kInquiry, 7, &AwEdit::inquire},
+    {m::kWidthChange, kAnyEntry, &AwEdit::widthChange},
+    {m::kLayerChange, kAnyEntry, &AwEdit::layerChange},
+    {m::kEntryCopies, 14, &AwEdit::entryRepeat},
+    {m::kOutlineCopies, 15, &AwEdit::primitiveRepeat},
+    {m::kConductorCopies, 15, &AwEdit::primitiveRepeat},
+    {m::kEntries, 7, &AwEdit::entryMove},
 }};
 // clang-format on
 
@@ -368,27 +404,40 @@ void AwEdit::chainTo(std::string_view program) {
     sh_.ChainWithFallback();
 }
 
+void AwEdit::removeDegenerates() {
+    DegenerateItemCleanup(sh_, ed_.Symbol, [this](int16_t element) {
+        k_.Gfx.SetDrawState(0, 0);
+        DrawItem(ed_, 0, element);
+    });
+}
+
 void AwEdit::normalExit() {
     if (ed_.LayoutObjectFlag != 0) {
         ed_.message("WAIT");
+        removeDegenerates();
         // The trace program loads its own menu files again.
         k_.Text.Put(kernel_text::kMenuSetOwnerText, "");
         k_.Param.Set(param_byte::kLayoutObjectEdit, 0);
         chainTo(kTraceProgram);
     }
     ed_.message("Normalization... ");
+    removeDegenerates();
+    Normalization(sh_, ed_.Symbol);
     k_.Param.Set(param_byte::kLayoutObjectEdit, 0);
     chainTo(kLibraryProgram);
 }
 
 void AwEdit::exitToBlock() {
     ed_.message("WAIT");
+    removeDegenerates();
     k_.Param.Set(param_byte::kBlockEditMode, ed_.EditMode);
     chainTo(kBlockProgram);
 }
 
 void AwEdit::exitToShape() {
     ed_.message("WAIT");
+    removeDegenerates();
+    ConnectivityPass(sh_, ed_.Symbol);
     k_.Param.Set(param_byte::kBlockEditMode, 0);
     chainTo(kShapeProgram);
 }
@@ -582,6 +631,139 @@ AwEdit::Then AwEdit::layoutMarkOn() {
     k_.DbSymbols.SetFlags(ed_.Symbol, kLayoutMark, kLayoutMark);
     RedrawView(k_);
     k_.Menu.Show(m::kLayoutFlags, 1);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::connectivity() {
+    ConnectivityPass(sh_, ed_.Symbol);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::createConductor() {
+    CreateMenu42Handler(ed_, conductorTyped_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::createOutline() {
+    CreateMenu47Handler(ed_, outlineTyped_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::typedSwitch(bool& on, int16_t menu, bool value) {
+    on = value;
+    k_.Menu.Select(menu, value ? 13 : 14);
+    k_.Menu.Show(menu, 1);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::outlineTypedOff() {
+    return typedSwitch(outlineTyped_, m::kOutlineInput, false);
+}
+
+AwEdit::Then AwEdit::outlineTypedOn() {
+    return typedSwitch(outlineTyped_, m::kOutlineInput, true);
+}
+
+AwEdit::Then AwEdit::conductorTypedOff() {
+    return typedSwitch(conductorTyped_, m::kConductorInput, false);
+}
+
+AwEdit::Then AwEdit::conductorTypedOn() {
+    return typedSwitch(conductorTyped_, m::kConductorInput, true);
+}
+
+AwEdit::Then AwEdit::entryRenumber() {
+    EntryRenumber(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryAdd() {
+    EntryAdd(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entriesTyped() {
+    TypedEntries(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryLabels() {
+    EntryLabelsToggle(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryNumbers() {
+    EntryNumbersToggle(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::padSizes() {
+    EntryPadEditor(ed_, false);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::padShapes() {
+    EntryPadEditor(ed_, true);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::hardcopy() {
+    SymbolHardcopy(sh_, ed_.SymbolName);
+    k_.Menu.Select(m::kMain, 0);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryDelete() {
+    EntryDelete(ed_);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::primitiveDelete() {
+    PrimitiveDelete(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::outlineFlip() {
+    OutlineFlip(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::textSize() {
+    TextSizeSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::rotateStep() {
+    RotateStep(ed_);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::inquire() {
+    return PrimitiveInquire(ed_) ? Then::Loop : Then::Usage;
+}
+
+AwEdit::Then AwEdit::widthChange() {
+    PrimitiveWidthSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::layerChange() {
+    PrimitiveLayerSet(ed_, ed_.Pick.entry);
+    return Then::Loop;
+}
+
+AwEdit::Then AwEdit::entryRepeat() {
+    LinearRepeat(ed_, true);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::primitiveRepeat() {
+    LinearRepeat(ed_, false);
+    return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryMove() {
+    EntryMove(ed_);
     return Then::Usage;
 }
 

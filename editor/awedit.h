@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 40> kRows;
+    static const std::array<Row, 70> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -67,6 +67,8 @@ private:
     void dispatch();
 
     // Exits.
+    // Every exit first deletes the primitives that have collapsed to nothing.
+    void removeDegenerates();
     [[noreturn]] void normalExit();
     [[noreturn]] void exitToBlock();
     [[noreturn]] void exitToShape();
@@ -108,6 +110,33 @@ private:
     Then layoutMarkOff();
     Then layoutMarkOn();
     Then connection();
+    Then connectivity();
+    Then createConductor();
+    Then createOutline();
+    Then typedSwitch(bool& on, int16_t menu, bool value);
+    Then outlineTypedOff();
+    Then outlineTypedOn();
+    Then conductorTypedOff();
+    Then conductorTypedOn();
+    Then entryRenumber();
+    Then entryAdd();
+    Then entriesTyped();
+    Then entryLabels();
+    Then entryNumbers();
+    Then padSizes();
+    Then padShapes();
+    Then hardcopy();
+    Then entryDelete();
+    Then primitiveDelete();
+    Then outlineFlip();
+    Then textSize();
+    Then rotateStep();
+    Then inquire();
+    Then widthChange();
+    Then layerChange();
+    Then entryRepeat();
+    Then primitiveRepeat();
+    Then entryMove();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

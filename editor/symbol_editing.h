@@ -143,6 +143,9 @@ public:
 
     ItemInHand Item;
     bool SelectMode = false;
+    // The entry numbers and label markers shown (off again after a full redraw).
+    bool EntryNumbersShown = false;
+    bool EntryLabelsShown = false;
 
     int16_t& functionKey() { return sh.functionKeyCode(); }
     void message(std::string_view text);

@@ -30,7 +30,7 @@ TEST(EditorRows, NameEntriesOfTheMenuSet) {
     // First match wins: grid off and on before the grid selection.
     EXPECT_EQ(AwEdit::RowOf(22, 6), &AwEdit::kRows[7]);
     EXPECT_EQ(AwEdit::RowOf(22, 14), &AwEdit::kRows[9]);
-    EXPECT_EQ(AwEdit::RowOf(42, 15), nullptr) << "the creation rows come with their commands";
+    EXPECT_NE(AwEdit::RowOf(42, 15), nullptr) << "the creation rows";
 }
 
 TEST(SymbolKindOf, TableOfHandles) {
@@ -186,8 +186,11 @@ TEST(EditorStartUp, MenusAndStartMenuByKindAndTheNormalExit) {
             k.Text.Get(801);
             const std::string owner = k.Xfer.Get();
             EXPECT_EQ(owner, std::string(c.target) == "AWTRACKS" ? "" : "AWSYMLIB  ") << c.name;
-            EXPECT_EQ(s->messageLine(), std::string(c.target) == "AWTRACKS" ? "WAIT" : "Normalization... ")
-                << c.name;
+            // The fixture has entry 1 at the origin: the exit's last pass groups its conductors.
+            const char* last = std::string(c.target) == "AWTRACKS" ? "WAIT"
+                               : c.handle == 1                    ? "Establishing connectivity ..."
+                                                                  : "Normalization... ";
+            EXPECT_EQ(s->messageLine(), last) << c.name;
         });
     }
 }
@@ -247,6 +250,7 @@ TEST(EditorExits, SetTheirBytesAndLeaveTheSymbol) {
         const char* script;
         const char* target;
         int16_t byte6;
+        const char* message = "WAIT";
     };
     const Case cases[] = {
         {"block from the main menu", 0, "menu 20 4\n", "AWBLOCK", 0},
@@ -254,8 +258,8 @@ TEST(EditorExits, SetTheirBytesAndLeaveTheSymbol) {
         {"block from the outlines", 0, "menu 20 13\nmenu 30 6\n", "AWBLOCK", 2},
         {"block from the conductors", 0, "menu 20 12\nmenu 36 6\n", "AWBLOCK", 3},
         {"block keeps byte 14", 1, "menu 20 12\nmenu 36 6\n", "AWBLOCK", 3},
-        {"shapes", 0, "menu 20 12\nmenu 20 10\n", "AWSHAPE", 0},
-        {"shapes keep byte 14", 1, "menu 20 10\n", "AWSHAPE", 0},
+        {"shapes", 0, "menu 20 12\nmenu 20 10\n", "AWSHAPE", 0, "Establishing connectivity ..."},
+        {"shapes keep byte 14", 1, "menu 20 10\n", "AWSHAPE", 0, "Establishing connectivity ..."},
     };
     for (const Case& c : cases) {
         EditorSession s;
@@ -268,7 +272,7 @@ TEST(EditorExits, SetTheirBytesAndLeaveTheSymbol) {
             EXPECT_EQ(k.Param.Get(param_byte::kBlockEditMode), c.byte6) << c.name;
             EXPECT_EQ(k.Param.Get(param_byte::kLayoutObjectEdit), c.byte14) << c.name;
             EXPECT_EQ(k.AuxParam.Get(param_word::kEditSymbol), s.symbol()) << c.name;
-            EXPECT_EQ(s.messageLine(), "WAIT") << c.name;
+            EXPECT_EQ(s.messageLine(), c.message) << c.name;
         });
     }
 }
