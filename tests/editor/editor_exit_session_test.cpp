@@ -57,13 +57,15 @@ TEST(EditorExitSession, ExitsToTheBlockAndShapeProgramsRemoveTheCollapsedLine) {
         bool grouped;
     };
     const Case cases[] = {
-        {"block", "menu 20 4\n", false},
-        {"shape", "menu 20 10\n", true},
+        {"AWBLOCK", "menu 20 4\n", false},
+        {"AWSHAPE", "menu 20 10\n", true},
     };
     for (const Case& c : cases) {
         EditorSession s;
+        s.standIns();  // the exit as the editor leaves it
         offsetAndCollapse(s);
-        s.run(c.script + std::string("expect INTERNAL CHAINING ERROR. MISSING MODULE\n"));
+        s.run(c.script);
+        EXPECT_EQ(s.ran(), std::vector<std::string>{c.name});
         EXPECT_EQ(s.messageLine(), c.grouped ? "Establishing connectivity ..." : "**LINE") << c.name;
         EXPECT_EQ(s.stored().elements.size(), 12) << c.name;
         EXPECT_EQ(s.stored().entries.at(1).x, 100) << c.name << ": only the normal exit normalizes";
