@@ -179,5 +179,34 @@ TEST_F(ComponentsFromArtwork, NoFlashIsLeftUnderTheirPinsAndEveryOtherFlashIsThe
     EXPECT_EQ(flashes(*after_), expected);
 }
 
+// Last, on the session's machine: the recreated DIP14 named in the component program and handed to the
+// library, opened in the editor from the browser and handed back. Its entries are U11's pins relative
+// to pin 1; the library gave it its special texts.
+TEST_F(ComponentsFromArtwork, TheRecreatedSymbolGoesThroughTheLibraryToTheEditorAndBack) {
+    machine_->run("AWCOMPS",
+                  "menu 0 15\nmenu 1 15\ntype DIP14\nkey ENTER\nmenu 4 2\nmenu 1 2\n"
+                  "expect DIP14\nmenu 11 8\nexpect Edit existing <DIP14> ?\nmenu 15 2\n"
+                  "menu 20 1\nexpect *DIP14\n");
+    const std::vector<std::string>& h = (*machine_)->loader().history();
+    ASSERT_GE(h.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(h.end() - 3, h.end()),
+              (std::vector<std::string>{"AWSYMLIB", "AWEDIT", "AWSYMLIB"}));
+    Database& db = resident::kernelDatabase((*machine_)->kernel());
+    const Symbol* dip = db.symbols().find(db.symbols().findByName("DIP14"));
+    ASSERT_NE(dip, nullptr);
+    const Placed& u11 = placement_->at("U11");
+    ASSERT_EQ(dip->entries.size(), 14);
+    dip->entries.forEach([&](int n, auto, const PadEntry& e) {
+        const Point pin = u11.pins.at(n);
+        EXPECT_EQ(Point(e.x, e.y),
+                  Point(pin.first - u11.pins.at(1).first, pin.second - u11.pins.at(1).second))
+            << "entry " << n;
+    });
+    std::set<std::string> texts;
+    dip->elements.forEach([&](int, auto, const auto& el) { texts.insert(el.text); });
+    EXPECT_TRUE(texts.count("COMPNAME")) << "the library's special texts";
+    EXPECT_TRUE(texts.count("COMPDESC"));
+}
+
 }  // namespace
 }  // namespace aw
