@@ -29,7 +29,6 @@ constexpr int16_t kAllElementsMask = 3;
 constexpr int16_t kCopyMask = 7;
 constexpr int16_t kFieldLimit = 16000;
 constexpr double kMillimetreFactor = 1000 * 0.03937008;
-constexpr std::size_t kTraceWidthEntries = 16;
 
 int16_t word(double v) {
     return static_cast<int16_t>(nearestInteger(v));
@@ -110,9 +109,7 @@ const std::array<AwBlock::Row, 34> AwBlock::kRows{{
 // clang-format on
 
 const AwBlock::Row* AwBlock::RowOf(int16_t menu, int16_t entry) {
-    for (const Row& row : kRows)
-        if (row.menu == menu && (row.entry == kAnyEntry || row.entry == entry)) return &row;
-    return nullptr;
+    return RowNamed<Row>(kRows, menu, entry);
 }
 
 AwBlock::AwBlock(ProgramContext& context)
@@ -158,7 +155,7 @@ void AwBlock::startUp() {
         k_.DbSymbols.SetFlags(ed_.Symbol, 0, kShownMark);
         SymbolViewRedrawNoClear(k_, ed_.Symbol);
     }
-    TraceWidthTableLoad();
+    ed_.TraceWidthTableLoad();
 }
 
 void AwBlock::unitSetup() {
@@ -176,14 +173,6 @@ void AwBlock::BlockMenuByMode() {
     if (menu == b::kOutlines || menu == b::kConductors) conductorClass_ = menu == b::kConductors;
     k_.Menu.Select(menu, 0);
     k_.Menu.Show(menu, 0);
-}
-
-void AwBlock::TraceWidthTableLoad() {
-    for (std::size_t i = 0; i < kTraceWidthEntries; ++i) {
-        k_.Item.GetEntry(kernel_item::kTraceWidthItem, static_cast<int16_t>(i + 1));
-        if (sh_.result().status != 0) break;
-        ed_.TraceWidthTable[i] = sh_.result().x;
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -86,7 +86,6 @@ private:
     void startUp();
     void unitSetup();
     void BlockMenuByMode();
-    void TraceWidthTableLoad();
     [[noreturn]] void BlockMainLoop();
     void usageStatus();
     // A function key before any pick: true when it was served.

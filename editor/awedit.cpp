@@ -3,11 +3,11 @@
 #include "editor/cursor_readout.h"
 #include "editor/exit_passes.h"
 #include "editor/primitive_creation.h"
+#include "editor/range_checks.h"
 #include "editor/symbol_changes.h"
 #include "editor/symbol_copies.h"
 #include "editor/symbol_entries.h"
 #include "editor/symbol_hardcopy.h"
-#include "editor/range_checks.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
@@ -26,7 +26,6 @@ constexpr int16_t kFirstPageObject = -32000;
 constexpr int16_t kLayoutMark = 128;
 constexpr int16_t kLinkKind = 16;
 constexpr std::size_t kNameLength = 8;
-constexpr std::size_t kTraceWidthEntries = 16;
 constexpr double kMillimetreFactor = 39.3701;
 constexpr int16_t kTextClassBase = 15;
 constexpr int16_t kUnitEntryBase = 14;
@@ -125,9 +124,7 @@ const std::array<AwEdit::Row, 70> AwEdit::kRows{{
 // clang-format on
 
 const AwEdit::Row* AwEdit::RowOf(int16_t menu, int16_t entry) {
-    for (const Row& row : kRows)
-        if (row.menu == menu && (row.entry == kAnyEntry || row.entry == entry)) return &row;
-    return nullptr;
+    return RowNamed<Row>(kRows, menu, entry);
 }
 
 AwEdit::AwEdit(ProgramContext& context)
@@ -180,7 +177,7 @@ void AwEdit::startUp() {
     kind_ = SymbolKindOf(ed_.Symbol, ed_.LayoutObjectFlag);
     SymbolKindMenus();
     StartMenuSelect();
-    TraceWidthTableLoad();
+    ed_.TraceWidthTableLoad();
     LibraryUsageMessage();
 }
 
@@ -302,15 +299,6 @@ void AwEdit::StartMenuSelect() {
         default:
             ed_.EditMode = 0;
             return showStartMenu(m::kMain);
-    }
-}
-
-void AwEdit::TraceWidthTableLoad() {
-    // The table holds sixteen widths; an item with more entries is read no further.
-    for (std::size_t i = 0; i < kTraceWidthEntries; ++i) {
-        k_.Item.GetEntry(kernel_item::kTraceWidthItem, static_cast<int16_t>(i + 1));
-        if (sh_.result().status != 0) break;
-        ed_.TraceWidthTable[i] = sh_.result().x;
     }
 }
 

@@ -52,7 +52,6 @@ private:
     void EditorMenuSetup();
     void SymbolKindMenus();
     void StartMenuSelect();
-    void TraceWidthTableLoad();
     void LibraryUsageMessage();
     void removeEntry(int16_t menu, int16_t entry);
     void entryText(int16_t menu, int16_t entry, std::string_view text);

@@ -149,6 +149,8 @@ public:
 
     int16_t& functionKey() { return sh.functionKeyCode(); }
     void message(std::string_view text);
+    // The widths of the trace width item; an item with more than sixteen entries is read no further.
+    void TraceWidthTableLoad();
     void click(int hertz = 50) { sh.context().speaker.sound(hertz, 1); }
     // Layer and width of a new primitive in the current mode.
     int16_t newLayer() const { return ConductorMode ? ConductorLayer : OutlineLayer; }

@@ -46,4 +46,12 @@ const FrameRow<P>* RowFor(std::span<const FrameRow<P>> rows, const CursorPick& p
     return nullptr;
 }
 
+// The first of `rows` that names menu and entry (any row with those two fields), nothing when none.
+template <class R>
+const R* RowNamed(std::span<const R> rows, int16_t menu, int16_t entry) {
+    for (const R& row : rows)
+        if (row.menu == menu && (row.entry == kAnyEntry || row.entry == entry)) return &row;
+    return nullptr;
+}
+
 }  // namespace aw
