@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 
 #include "resident/database/device_file.h"
 #include "resident/database/symbol_file.h"
 #include "resident/menus/menu_files.h"
 #include "tests/recreate/awcomps_session.h"
-#include "tests/recreate/shipped_menu_files.h"
+#include "tests/recreate/program_menus.h"
 
 namespace aw {
 
@@ -23,23 +22,16 @@ using test::CompsSession;
 using Rows = std::vector<std::vector<int>>;
 
 TEST(CompsMenus, HoldEveryMenuAndEntryTheProgramNames) {
-    const test::ShippedMenuFiles files = test::readShippedMenuFiles("AWCOMPS");
-    ASSERT_TRUE(files.ok());
-    const auto& m = files.menus.data->menus;
-    const auto& texts = files.texts;
+    const test::ProgramMenus files = test::CheckedProgramMenus<AwComps::Row, AwComps::RecreationRow>(
+        "AWCOMPS", std::span<const AwComps::Row>(AwComps::kRows),
+        std::span<const AwComps::RecreationRow>(AwComps::kRecreationRows));
+    const auto& m = files.menus.menus;
     auto entry = [&](int menu, int e) { return files.entry(menu, e); };
     auto text = [&](int menu, int e) {
         const MenuEntry* en = entry(menu, e);
-        return en ? texts.data->texts.at(en->text) : std::string("<none>");
+        return en ? files.texts.texts.at(en->text) : std::string("<none>");
     };
-    for (const AwComps::Row& row : AwComps::kRows) {
-        ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
-        if (row.entry != 0) EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
-    }
-    for (const AwComps::RecreationRow& row : AwComps::kRecreationRows) {
-        ASSERT_EQ(m.count(row.menu), 1u) << row.menu;
-        if (row.entry != 0) EXPECT_NE(entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
-    }
+    ASSERT_FALSE(m.empty());
     for (int menu : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 27, 40, 41, 50, 51, 52, 53, 54, 55, 56, 60, 100})
         EXPECT_EQ(m.count(static_cast<int16_t>(menu)), 1u) << menu;
     // The selection modes are the values of menu 2.
@@ -59,12 +51,6 @@ TEST(CompsMenus, HoldEveryMenuAndEntryTheProgramNames) {
     EXPECT_EQ(text(6, 4), "sr:");
     EXPECT_EQ(text(7, 4), "dr:");
     EXPECT_TRUE(m.at(100).layerMenu);
-    std::set<int16_t> used;
-    for (const auto& [number, menu] : m)
-        for (const auto& [e, item] : menu.entries) {
-            EXPECT_EQ(texts.data->texts.count(item.text), 1u) << number << "," << e;
-            EXPECT_TRUE(used.insert(item.text).second) << number << "," << e;
-        }
 }
 
 TEST(Comps, StartWithTheirMarksAndThePrefix) {

@@ -1,5 +1,5 @@
 #pragma once
-// A graphics program's menu, text and comment files of data/, read and checked against its table of
+// A graphics program's menu, text and comment files of data/, read and checked against its tables of
 // rows: every row's menu and entry exist, the text file names its owner, every entry has a text of
 // its own.
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ struct ProgramMenus {
     }
 };
 
-template <class Row>
-ProgramMenus CheckedProgramMenus(const std::string& program, std::span<const Row> rows) {
+template <class... Row>
+ProgramMenus CheckedProgramMenus(const std::string& program, std::span<const Row>... tables) {
     using namespace aw::resident;
     auto file = [&](const char* ext) {
         return readFile(std::string(AW_SOURCE_DIR) + "/data/" + program + ext);
@@ -40,12 +40,15 @@ ProgramMenus CheckedProgramMenus(const std::string& program, std::span<const Row
     out.menus = *menus.data;
     out.texts = *texts.data;
     EXPECT_EQ(out.texts.owner, program);
-    for (const Row& row : rows) {
-        EXPECT_EQ(out.menus.menus.count(row.menu), 1u) << row.menu;
-        if (row.entry != 0) {
-            EXPECT_NE(out.entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
+    auto checkRows = [&](const auto& rows) {
+        for (const auto& row : rows) {
+            EXPECT_EQ(out.menus.menus.count(row.menu), 1u) << row.menu;
+            if (row.entry != 0) {
+                EXPECT_NE(out.entry(row.menu, row.entry), nullptr) << row.menu << "," << row.entry;
+            }
         }
-    }
+    };
+    (checkRows(tables), ...);
     std::set<int16_t> used;
     for (const auto& [number, menu] : out.menus.menus)
         for (const auto& [e, item] : menu.entries) {
