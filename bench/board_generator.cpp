@@ -23,7 +23,6 @@ constexpr int kInnerTrack = 100;  // distance of the innermost track from its ro
 constexpr int kSurfaceVia = 55;   // distance of a surface pin's via from its row, towards the channel
 constexpr int kFillLow = 900;     // the balancing area in its cell
 constexpr int kFillHigh = 980;
-constexpr int kFillMargin = 50;
 constexpr int kFillSegment = 20;     // strokes are drawn in pieces of this length
 constexpr int kFormatLimit = 99999;  // 2.3 digits
 
@@ -207,7 +206,7 @@ private:
     void planCell(CellRow& row, int cell, int x0, int y0);
     void planNets(CellRow& row);
     void writeRow(const CellRow& row, int y0);
-    void writeFill(int x0, int y0);
+    void writeFill(const CellRow& row, std::size_t cell, int y0);
 
     const BoardSpec& spec_;
     BoardStreams& streams_;
@@ -384,23 +383,32 @@ void BoardGenerator::writeRow(const CellRow& row, int y0) {
     }
 }
 
-// Hatched balancing copper across the top of a cell, stroke after stroke in alternate directions.
-void BoardGenerator::writeFill(int x0, int y0) {
-    const int left = x0 + kFillMargin;
-    const int right = x0 + kCellWidth - kFillMargin;
-    for (int stroke = 0; stroke < spec_.fill; ++stroke) {
-        const int y = spec_.fill == 1 ? y0 + (kFillLow + kFillHigh) / 2
-                                      : y0 + kFillLow + stroke * (kFillHigh - kFillLow) / (spec_.fill - 1);
-        const bool forward = stroke % 2 == 0;
-        int x = forward ? left : right;
-        for (LayerWriter* layer : {&component_side_, &solder_side_}) {
-            int from = x;
-            while (forward ? from < right : from > left) {
-                const int to =
-                    forward ? std::min(from + kFillSegment, right) : std::max(from - kFillSegment, left);
-                layer->line(kFillLine, from, y, to, y);
-                from = to;
-            }
+// Hatched balancing copper across the top of a cell, under the next row's channel, from the cell's
+// first pin to its last: it never reaches beyond the routed copper, so a layer's extents (and the
+// board frame taken from them) are those of the board without it. The two sides' strokes interleave,
+// the component side's first; each layer's strokes run in alternate directions.
+void BoardGenerator::writeFill(const CellRow& row, std::size_t cell, int y0) {
+    int left = 0;
+    int right = 0;
+    bool first = true;
+    for (const auto& side : row.cell_pins[cell])
+        for (int index : side) {
+            const int x = row.pins[static_cast<std::size_t>(index)].x;
+            left = first ? x : std::min(left, x);
+            right = first ? x : std::max(right, x);
+            first = false;
+        }
+    const int strokes = 2 * spec_.fill;
+    for (int stroke = 0; stroke < strokes; ++stroke) {
+        const int y = y0 + kFillLow + stroke * (kFillHigh - kFillLow) / (strokes - 1);
+        LayerWriter& layer = stroke % 2 == 0 ? component_side_ : solder_side_;
+        const bool forward = stroke / 2 % 2 == 0;
+        int from = forward ? left : right;
+        while (forward ? from < right : from > left) {
+            const int to =
+                forward ? std::min(from + kFillSegment, right) : std::max(from - kFillSegment, left);
+            layer.line(kFillLine, from, y, to, y);
+            from = to;
         }
     }
 }
@@ -427,8 +435,9 @@ BoardSummary BoardGenerator::run() {
         for (int c = 0; c < spec_.columns; ++c) planCell(row, c, spec_.x_origin + c * kCellWidth, y0);
         planNets(row);
         writeRow(row, y0);
-        if (spec_.fill > 0)
-            for (int c = 0; c < spec_.columns; ++c) writeFill(spec_.x_origin + c * kCellWidth, y0);
+        // The top row has no row above it to balance against.
+        if (spec_.fill > 0 && r + 1 < spec_.rows)
+            for (std::size_t c = 0; c < row.cell_pins.size(); ++c) writeFill(row, c, y0);
     }
     component_side_.end();
     solder_side_.end();
@@ -483,13 +492,19 @@ BoardSpec BoardSpecForSize(uint64_t bytes, uint64_t seed) {
     if (cells <= static_cast<double>(kMaxColumns) * kMaxRows) {
         spec.columns = std::clamp(static_cast<int>(std::ceil(std::sqrt(cells * 0.7))), 1, kMaxColumns);
     } else {
-        // The largest board, made heavier with balancing copper: bytes grow linearly with the strokes.
+        // The largest board, made heavier with balancing copper: bytes grow linearly with the strokes,
+        // which every row but the top one carries. Measured on two rows, the lower one filled.
         spec.columns = kMaxColumns;
-        const double plain = static_cast<double>(ComponentSideBytes(spec));
-        spec.fill = 10;
-        const double per_stroke = (static_cast<double>(ComponentSideBytes(spec)) - plain) / 10.0;
-        const double row_target = static_cast<double>(bytes) / kMaxRows;
-        spec.fill = std::max(1, static_cast<int>(std::ceil((row_target - plain) / per_stroke)));
+        BoardSpec two = spec;
+        two.rows = 2;
+        const double plain = static_cast<double>(ComponentSideBytes(two));
+        two.fill = 10;
+        const double per_stroke = (static_cast<double>(ComponentSideBytes(two)) - plain) / 10.0;
+        const double extra = static_cast<double>(bytes) - plain / 2 * kMaxRows;
+        spec.fill = std::max(1, static_cast<int>(std::ceil(extra / (per_stroke * (kMaxRows - 1)))));
+        const double row = plain / 2 + per_stroke * spec.fill;
+        spec.rows = std::clamp(static_cast<int>(std::ceil(static_cast<double>(bytes) / row)), 2, kMaxRows);
+        return spec;
     }
     const double row = static_cast<double>(ComponentSideBytes(spec));
     spec.rows = std::clamp(static_cast<int>(std::ceil(static_cast<double>(bytes) / row)), 1, kMaxRows);

@@ -11,7 +11,7 @@
 // the net in the channel beside the row, with a via at each end. Each net has a track of its own, so
 // nothing crosses on a layer. The last pin of a row and the first of the same row in the next cell
 // form a net on the outermost track. Large boards get hatched copper-balancing areas, isolated copper
-// that belongs to no net.
+// that belongs to no net, on both sides between the rows and within the routed copper's extents.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -22,7 +22,7 @@ struct BoardSpec {
     uint64_t seed = 1;
     int columns = 2;   // cells across, 1400 mils each
     int rows = 1;      // cells up, 1000 mils each
-    int fill = 0;      // hatch strokes per cell and layer in the balancing area; 0 for none
+    int fill = 0;      // hatch strokes per cell and layer in the balancing areas; 0 for none
     int x_origin = 0;  // lower left corner of the board, mils
     int y_origin = 0;
 };

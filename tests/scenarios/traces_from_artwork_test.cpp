@@ -1,8 +1,9 @@
-// The builder's session and the via program's (vias_after_the_builder.aws) on the generated board,
-// the components from a fixture made from the generator's placement (the component program is not
-// there yet), then the trace program's session: the automatic run, the wirelist recreation and its
-// chain back, the net at a pad and the hand-over to the cleanup and back. The nets are read back
-// against the generator's true netlist, pins matched by position through the board frame.
+// The builder's session, the component program's (components_after_the_builder.aws, then the rest
+// of the generator's components placed the same way) and the via program's
+// (vias_after_the_builder.aws) on the generated board, all on one drive, then the trace program's
+// session: the automatic run, the wirelist recreation and its chain back, the net at a pad and the
+// hand-over to the cleanup and back. The nets are read back against the generator's true netlist,
+// pins matched by position through the board frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "artwork/artwork_loader.h"
 #include "bench/board_generator.h"
+#include "recreate/awcomps.h"
 #include "recreate/awholes.h"
 #include "recreate/menu_files.h"
 #include "resident/database_ops.h"
@@ -29,12 +31,21 @@ constexpr BoardSpec kBoard{12, 10, 8, 0, 0, 0};
 using Point = std::pair<int, int>;
 using PinSet = std::set<Point>;
 
-std::string builderSession() {
-    const std::string s = test::readFile(test::kScenarioDir / "build_database.aws");
-    const auto cut = s.find("# The hand-over to the component recreation");
+// The via program's session as the component program's next step reaches it: without the builder's
+// hand-over it starts with.
+std::string viasSessionFromTheComponents() {
+    const std::string s = test::readFile(test::kScenarioDir / "sessions" / "vias_after_the_builder.aws");
+    const std::string handOver = "menu 60 9\n";
+    const auto cut = s.find(handOver);
     EXPECT_NE(cut, std::string::npos);
-    return s.substr(0, cut);
+    return s.substr(cut + handOver.size());
 }
+
+// A generated component in board positions: its package and its pins by number.
+struct Placed {
+    std::string package;
+    std::map<int, Point> pins;
+};
 
 class TracesFromArtwork : public ::testing::Test {
 public:
@@ -56,7 +67,6 @@ public:
     static inline bool setUpFailed_ = false;
     static void runSessions(const BoardSpec& spec) {
         pins().clear();
-        fill_ = spec.fill;
         fillMoves().clear();
         fillYs().clear();
         std::ostringstream c, s, a, n, p;
@@ -66,17 +76,25 @@ public:
         placement_ = new std::string(p.str());
         machine_ = new test::TestMachine();
         if (spec.fill > 0) {
-            // The builder's root keeps files already there: the solder side with its fill.
+            // The builder's root keeps files already there: both sides with their fill.
             std::filesystem::create_directories(machine_->hostFile("C:\\CADJOB"));
+            test::writeFile(machine_->hostFile("C:\\CADJOB\\BOARDC.GBR"), c.str());
             test::writeFile(machine_->hostFile("C:\\CADJOB\\BOARDS.GBR"), s.str());
         }
-        test::RunOnBuilderBoard(*machine_, builderSession() + test::readFile(test::kScenarioDir / "sessions" /
-                                                                             "vias_after_the_builder.aws"));
-        componentsFromPlacement();
-        machine_->run("AWTRACKS", tracesSession());
+        test::WriteComponentSessionDevice(*machine_);
+        test::RunOnBuilderBoard(*machine_, test::BuilderSessionUpToHandOver() +
+                                               test::readFile(test::kScenarioDir / "sessions" /
+                                                              "components_after_the_builder.aws"));
+        ASSERT_FALSE(HasFailure()) << "the builder's or the component program's session";
+        ASSERT_TRUE(machine_->scriptUsedUp()) << "the component program's session stopped early";
+        const std::map<std::string, Placed> parts = placedInBoardPositions(spec);
+        // On from the component program, which goes on to the via program, which goes on to the
+        // trace program.
+        machine_->run("AWCOMPS", otherComponents(parts) + "menu 60 12\n" + viasSessionFromTheComponents() +
+                                     "menu 60 12\n" + tracesSession());
+        EXPECT_TRUE(machine_->scriptUsedUp()) << "a session stopped early";
     }
-    static inline int fill_ = 0;
-    // The board y of the fill's strokes in the first row of cells.
+    // The board y of the fill's strokes, every row with a row above it.
     static std::vector<int>& fillYs() {
         static std::vector<int> out;
         return out;
@@ -113,70 +131,96 @@ public:
         return out;
     }
 
-    // A component for each COMP line, its symbol holding its pins, placed at the component's
-    // position; each pin's pad 60 mils (through-hole) or 30 (surface), as the smallest of the board.
-    static void componentsFromPlacement() {
+    // The generator's components through the frame the builder's database keeps; the picks of the
+    // fill moves and the fill's rows on the same way.
+    static std::map<std::string, Placed> placedInBoardPositions(const BoardSpec& spec) {
         machine_->script("");
-        Shell sh((*machine_)->context(), AwHoles::kProfile.program);
+        Shell sh((*machine_)->context(), AwComps::kProfile.program);
         sh.InitCommon();
-        KernelClient& k = sh.kernel();
-        RegisteredWords& w = sh.words();
         const std::optional<BoardFrame> frame = BoardFrameRead(sh);
-        ASSERT_TRUE(frame.has_value());
+        EXPECT_TRUE(frame.has_value());
         ArtworkToBoardTransform transform(sh);
-        transform.SetUp(*frame, BoardPosition{});
-        struct Part {
-            Point at;
-            std::vector<std::pair<int, std::pair<Point, bool>>> pins;
-        };
-        std::map<std::string, Part> parts;
+        transform.SetUp(frame.value_or(BoardFrame{}), BoardPosition{});
+        std::map<std::string, Placed> parts;
         std::istringstream lines(*placement_);
         for (std::string line; std::getline(lines, line);) {
             std::istringstream words(line);
             std::string tag, name, package, mount;
             float x = 0, y = 0;
             if (!(words >> tag >> name)) continue;
-            if (tag == "COMP" && words >> package >> mount >> x >> y) {
-                BoardPosition at;
-                ASSERT_TRUE(transform.Transform(x, y, at));
-                parts[name].at = {at.x, at.y};
-            } else if (tag == "PIN" && words >> x >> y >> mount) {
-                BoardPosition at;
-                ASSERT_TRUE(transform.Transform(x, y, at));
+            if (tag == "COMP" && words >> package) {
+                parts[name].package = package;
+            } else if (tag == "PIN" && words >> x >> y) {
                 const auto dot = name.find('.');
-                parts[name.substr(0, dot)].pins.push_back(
-                    {std::stoi(name.substr(dot + 1)), {{at.x, at.y}, mount == "SMD"}});
-                pins()[name] = {at.x, at.y};
+                pins()[name] = boardAt(transform, x, y);
+                parts[name.substr(0, dot)].pins[std::stoi(name.substr(dot + 1))] = pins()[name];
             }
         }
-        for (auto& [ref, part] : parts) {
-            std::sort(part.pins.begin(), part.pins.end());
-            k.DbSymbols.Create(0, ref);
-            const int16_t symbol = w.R(10);
-            for (const auto& [number, pin] : part.pins) {
-                const int16_t size = pin.second ? 30 : 60;
-                const int16_t hole = pin.second ? 0 : 32;
-                k.DbSymbols.AddEntry(symbol, -1, pin.first.first - part.at.first,
-                                     pin.first.second - part.at.second, size, size, size, size, size, hole,
-                                     1);
+        if (spec.fill > 0) {
+            // On each side, the first piece of the first cell's lower stroke, then its upper stroke
+            // from x 200 to 300 in a box: the component side's strokes at 900 and 953, the solder
+            // side's at 926 and 980.
+            std::string moves = "# A fill segment and the fill in a box into @GND, on each side.\n";
+            for (auto [lower, upper] : {std::pair{900, 953}, std::pair{926, 980}}) {
+                const Point piece = boardAt(transform, 110, static_cast<float>(lower));
+                moves += "menu 1 8\n" + pickAt(piece) + pickAt(piece) + "menu 1 6\n" +
+                         pickAt(boardAt(transform, 195, static_cast<float>(upper - 8))) +
+                         pickAt(boardAt(transform, 305, static_cast<float>(upper + 8))) + "pick 0 0\n";
             }
-            k.DbComponents.Create(0, ref);
-            const int16_t c = w.R(10);
-            k.DbComponents.SetSymbol(c, symbol);
-            k.DbComponents.Move(c, part.at.first, part.at.second);
+            fillMoves() = moves;
+            for (int row = 0; row + 1 < spec.rows; ++row)
+                for (int y : {900, 926, 953, 980})
+                    fillYs().push_back(boardAt(transform, 0, static_cast<float>(row * 1000 + y)).second);
         }
-        if (fill_ > 0) {
-            // A piece of the first cell's lower stroke, then its upper stroke from x 400 to 700.
-            const Point piece = boardAt(transform, 60, 900);
-            const Point low = boardAt(transform, 395, 970);
-            const Point high = boardAt(transform, 705, 990);
-            fillMoves() = "# A fill segment and the fill in a box into @GND.\nmenu 1 8\n" + pickAt(piece) +
-                          pickAt(piece) + "menu 1 6\n" + pickAt(low) + pickAt(high) + "pick 0 0\n";
-            for (int row = 0; row < 8; ++row)
-                for (int y : {900, 980}) fillYs().push_back(boardAt(transform, 0, row * 1000 + y).second);
+        padPick() = pickAt(pins().at("U1.1"));
+        return parts;
+    }
+
+    // The component program's session made U1, U4, U9 and U11 of the symbols SO8 and DIP14. The other
+    // packages' symbols are made the same way from their first components (pin 1's flash, one box
+    // over the pads), then every other component is placed at its pin 1, by prefix and symbol.
+    static std::string otherComponents(const std::map<std::string, Placed>& parts) {
+        const std::set<std::string> made = {"U1", "U4", "U9", "U11"};
+        std::map<std::string, std::string> firstOf;
+        std::map<char, std::map<std::string, std::vector<std::string>>> toPlace;
+        for (const auto& [name, part] : parts) {
+            if (!firstOf.count(part.package)) firstOf[part.package] = name;
+            if (!made.count(name)) toPlace[name[0]][part.package].push_back(name);
         }
-        const Point u1 = pins().at("U1.1");
-        padPick() = "pick " + std::to_string(u1.first) + " " + std::to_string(u1.second) + "\n";
+        std::string out =
+            "# The other packages' symbols, each from its first component.\n"
+            "menu 51 11\ntype .001\nkey ENTER\nmenu 0 15\n";
+        bool first = true;
+        for (const auto& [package, name] : firstOf) {
+            if (package == "SO8" || package == "DIP14") continue;
+            const Placed& part = parts.at(name);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            for (const auto& [number, at] : part.pins) {
+                const bool one = number == part.pins.begin()->first;
+                x0 = one ? at.first : std::min(x0, at.first);
+                y0 = one ? at.second : std::min(y0, at.second);
+                x1 = one ? at.first : std::max(x1, at.first);
+                y1 = one ? at.second : std::max(y1, at.second);
+            }
+            // The box keeps 30 mils off the rows: the surface pins' vias stand 55 away.
+            out += "menu 1 15\ntype " + package + "\nkey ENTER\nmenu 10 9\n" + pickAt(part.pins.at(1)) +
+                   (first ? "menu 2 11\n" : "") + "menu 1 11\n" + pickAt({x0 - 40, y0 - 30}) +
+                   pickAt({x1 + 40, y1 + 30}) + pickAt(part.pins.at(1)) + "menu 1 5\nmenu 4 2\n";
+            first = false;
+        }
+        out += "menu 1 1\n# Every other component at its pin 1.\n";
+        for (const auto& [prefix, packages] : toPlace) {
+            out += "menu 6 3\ntype " + std::string(1, prefix) + "\nkey ENTER\n";
+            for (const auto& [package, names] : packages) {
+                out += "menu 6 5\ntype " + package + "\nkey ENTER\n";
+                for (const std::string& name : names) {
+                    const std::string at = pickAt(parts.at(name).pins.at(1));
+                    out += "menu 6 14\n" + at + "type " + name.substr(1) + "\nkey ENTER\n" + at +
+                           "expect ALL pads cover ARTWORK pads\n" + at;
+                }
+            }
+        }
+        return out;
     }
 
     static std::string tracesSession() {
@@ -204,11 +248,16 @@ std::string* TracesFromArtwork::netlist_ = nullptr;
 std::string* TracesFromArtwork::placement_ = nullptr;
 test::TestMachine* TracesFromArtwork::machine_ = nullptr;
 
+// From the builder's hand-over: the component program's session and its save, the rest of the
+// components (the component program again), the via program's session with its save and load, then
+// the trace program's.
 TEST_F(TracesFromArtwork, TheSessionWentThroughTheWirelistAndTheCleanup) {
     const auto& h = (*machine_)->loader().history();
-    ASSERT_GE(h.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(h.end() - 5, h.end()),
-              (std::vector<std::string>{"AWTRACKS", "AWNETS", "AWTRACKS", "AWSWEEP", "AWTRACKS"}));
+    ASSERT_GE(h.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(h.end() - 14, h.end()),
+              (std::vector<std::string>{"AWCOMPS", "AWTOOLS", "AWCOMPS", "AWCOMPS", "AWHOLES", "AWTOOLS",
+                                        "AWHOLES", "AWTOOLS", "AWHOLES", "AWTRACKS", "AWNETS", "AWTRACKS",
+                                        "AWSWEEP", "AWTRACKS"}));
 }
 
 TEST_F(TracesFromArtwork, TheCountersAreTheRoutingsAndOnlyTheOutlineKeepsBreakPoints) {
@@ -268,16 +317,38 @@ TEST_F(TracesFromArtwork, EveryNetHoldsTheGeneratorsPins) {
     EXPECT_EQ(NetsAgainstTheNetlist(), 1) << "the board outline";
 }
 
-// The same board with two strokes of balancing fill across the top of every cell of the solder
-// side (on the component side too it would widen the board's frame under the sessions' picks).
+// The trace program worked on what the component program made: every generated component, with
+// its pins where the generator put them, and no flash left.
+TEST_F(TracesFromArtwork, EveryComponentWasRecreatedAndNoFlashIsLeft) {
+    std::map<std::string, PinSet> made;
+    db().components().forEach([&](int16_t, const Component& c) {
+        const Symbol* symbol = db().symbols().find(c.symbol);
+        ASSERT_NE(symbol, nullptr) << c.name;
+        PinSet& set = made[c.name];
+        symbol->entries.forEach([&](int, auto, const PadEntry& e) {
+            set.insert({c.place.x + e.x, c.place.y + e.y});
+        });
+    });
+    std::map<std::string, PinSet> generated;
+    for (const auto& [name, at] : pins()) generated[name.substr(0, name.find('.'))].insert(at);
+    ASSERT_EQ(summary_.components, 242);
+    EXPECT_EQ(made.size(), 242u);
+    EXPECT_TRUE(made == generated) << "a component missing, or a pin away from the generator's";
+    EXPECT_TRUE(test::ArtworkFlashes(db()).empty());
+}
+
+// The same board with two strokes of balancing fill on each side across the top of every cell
+// with a row above it, from the cell's first pin to its last: inside the routed copper, so the
+// board frame and every pick of the sessions stay.
 class FilledTracesFromArtwork : public TracesFromArtwork {
 public:
     BoardSpec spec() const override { return BoardSpec{12, 10, 8, 2, 0, 0}; }
 };
 
 TEST_F(FilledTracesFromArtwork, TheNetsAreTheGeneratorsAndTheFillBelongsToNone) {
-    // The outline and the 160 strokes (two a cell), the one the box cut in two pieces.
-    EXPECT_EQ(NetsAgainstTheNetlist(), 162);
+    // The outline and the 280 strokes (two a side in each of 70 cells), the two the boxes cut in
+    // two pieces each.
+    EXPECT_EQ(NetsAgainstTheNetlist(), 283);
 }
 
 TEST_F(FilledTracesFromArtwork, BreakPointsAreLeftOnlyOnTheFillAndTheOutline) {
@@ -291,20 +362,22 @@ TEST_F(FilledTracesFromArtwork, BreakPointsAreLeftOnlyOnTheFillAndTheOutline) {
             fillPoints += onFill;
         });
     });
-    // Joined, each stroke is one trace of 66 points (65 pieces of 20 mils) whose points all stay
-    // break points: 160 x 66, less the first point of the stroke whose first piece went and the
-    // 13 points between the box's two ends.
-    EXPECT_EQ(fillPoints, 160 * 66 - 1 - 13);
+    // Joined, each stroke is one trace, in pieces of 20 mils, whose points all stay break points:
+    // 11,412 points on the 280 strokes, less the first point of each side's stroke whose first
+    // piece went and the 4 points between each box's two ends.
+    EXPECT_EQ(fillPoints, 11412 - 2 - 8);
 }
 
 TEST_F(FilledTracesFromArtwork, AFillSegmentAndAFillBoxWentIntoGround) {
     const Symbol* gnd = db().symbols().find(-10000);
     ASSERT_NE(gnd, nullptr);
     EXPECT_EQ(gnd->name, "@GND");
-    int lines = 0;
-    gnd->elements.forEach([&](int, uint32_t, const Element& e) { lines += e.type == 3; });
-    // The stroke's first piece, and the 14 pieces between the 15 points in the box.
-    EXPECT_EQ(lines, 15);
+    std::map<int, int> linesByLayer;
+    gnd->elements.forEach([&](int, uint32_t, const Element& e) {
+        if (e.type == 3) ++linesByLayer[e.layer];
+    });
+    // On each side, the stroke's first piece and the 5 pieces between the 6 points in the box.
+    EXPECT_EQ(linesByLayer, (std::map<int, int>{{2, 6}, {13, 6}}));
 }
 
 }  // namespace
