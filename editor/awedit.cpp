@@ -49,7 +49,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 70> AwEdit::kRows{{
+const std::array<AwEdit::Row, 77> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -120,6 +120,13 @@ const std::array<AwEdit::Row, 70> AwEdit::kRows{{
     {m::kOutlineCopies, 15, &AwEdit::primitiveRepeat},
     {m::kConductorCopies, 15, &AwEdit::primitiveRepeat},
     {m::kEntries, 7, &AwEdit::entryMove},
+    {m::kEntryCopies, 12, &AwEdit::entryRotateCopy},
+    {m::kOutlineCopies, 13, &AwEdit::primitiveRotateCopy},
+    {m::kConductorCopies, 13, &AwEdit::primitiveRotateCopy},
+    {m::kOutlineCopies, 8, &AwEdit::parallelCopies},
+    {m::kConductorCopies, 8, &AwEdit::parallelCopies},
+    {m::kOutlineCopies, 7, &AwEdit::polygon},
+    {m::kConductorCopies, 7, &AwEdit::polygon},
 }};
 // clang-format on
 
@@ -748,6 +755,22 @@ AwEdit::Then AwEdit::entryRepeat() {
 AwEdit::Then AwEdit::primitiveRepeat() {
     LinearRepeat(ed_, false);
     return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryRotateCopy() {
+    return RotateCopy(ed_, true) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::primitiveRotateCopy() {
+    return RotateCopy(ed_, false) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::parallelCopies() {
+    return ParallelCopies(ed_) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::polygon() {
+    return PolygonFromLine(ed_) ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::entryMove() {

@@ -40,7 +40,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 70> kRows;
+    static const std::array<Row, 77> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -136,6 +136,10 @@ private:
     Then entryRepeat();
     Then primitiveRepeat();
     Then entryMove();
+    Then entryRotateCopy();
+    Then primitiveRotateCopy();
+    Then parallelCopies();
+    Then polygon();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;
