@@ -50,7 +50,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 80> AwEdit::kRows{{
+const std::array<AwEdit::Row, 87> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -131,6 +131,13 @@ const std::array<AwEdit::Row, 80> AwEdit::kRows{{
     {m::kOutlineCopies, 15, &AwEdit::primitiveRepeat},
     {m::kConductorCopies, 15, &AwEdit::primitiveRepeat},
     {m::kEntries, 7, &AwEdit::entryMove},
+    {m::kEntryCopies, 12, &AwEdit::entryRotateCopy},
+    {m::kOutlineCopies, 13, &AwEdit::primitiveRotateCopy},
+    {m::kConductorCopies, 13, &AwEdit::primitiveRotateCopy},
+    {m::kOutlineCopies, 8, &AwEdit::parallelCopies},
+    {m::kConductorCopies, 8, &AwEdit::parallelCopies},
+    {m::kOutlineCopies, 7, &AwEdit::polygon},
+    {m::kConductorCopies, 7, &AwEdit::polygon},
 }};
 // clang-format on
 
@@ -759,6 +766,22 @@ AwEdit::Then AwEdit::entryRepeat() {
 AwEdit::Then AwEdit::primitiveRepeat() {
     LinearRepeat(ed_, false);
     return Then::Usage;
+}
+
+AwEdit::Then AwEdit::entryRotateCopy() {
+    return RotateCopy(ed_, true) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::primitiveRotateCopy() {
+    return RotateCopy(ed_, false) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::parallelCopies() {
+    return ParallelCopies(ed_) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::polygon() {
+    return PolygonFromLine(ed_) ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::entryMove() {

@@ -41,7 +41,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 80> kRows;
+    static const std::array<Row, 87> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -143,6 +143,10 @@ private:
     Then arcRadius();
     Then arcEnd();
     Then lineSwing();
+    Then entryRotateCopy();
+    Then primitiveRotateCopy();
+    Then parallelCopies();
+    Then polygon();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

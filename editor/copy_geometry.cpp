@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor/arc_geometry.h"
 #include "editor/element_types.h"
 
 namespace aw {
@@ -10,7 +11,6 @@ namespace {
 
 using namespace element_type;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kMostCopies = 16000;
 
 TransformedItem asReals(const ElementGeometry& e) {
@@ -56,7 +56,7 @@ TransformedItem RepeatCopy(const ElementGeometry& e, double dX, double dY, int i
 }
 
 std::optional<PointF> RotationCentre(PointF cp1, PointF cp2, double degrees) {
-    const double half = std::sin(degrees / 2 * kDegree);
+    const double half = std::sin(Radians(degrees / 2));
     if (!std::isfinite(degrees) || std::abs(half) < 1e-9) return std::nullopt;
     const double dx = cp2.x - cp1.x, dy = cp2.y - cp1.y;
     const double length = std::hypot(dx, dy);
@@ -85,7 +85,7 @@ bool SolidRectStepAccepted(double degrees) {
 }
 
 PointF RotatedPoint(PointF c, PointF p, double degrees) {
-    const double a = degrees * kDegree;
+    const double a = Radians(degrees);
     const double x = p.x - c.x, y = p.y - c.y;
     return {static_cast<float>(c.x + x * std::cos(a) - y * std::sin(a)),
             static_cast<float>(c.y + x * std::sin(a) + y * std::cos(a))};
@@ -135,9 +135,7 @@ std::array<ElementGeometry, 4> RectSides(const ElementGeometry& r) {
 
 PointI ParallelStep(const ElementGeometry& line, bool firstPointPicked, double d) {
     const auto [from, to] = towardsPickedEnd(line, firstPointPicked);
-    double phi = std::atan2(to.y - from.y, to.x - from.x);
-    if (from.x == to.x && from.y == to.y) phi = 90 * kDegree;
-    phi -= 90 * kDegree;
+    const double phi = Radians(VectorAngle(to.x - from.x, to.y - from.y) - 90);
     return {static_cast<int16_t>(std::lround(std::cos(phi) * d)),
             static_cast<int16_t>(std::lround(std::sin(phi) * d))};
 }
@@ -148,7 +146,7 @@ std::vector<TransformedItem> PolygonSides(const ElementGeometry& line, bool firs
     const auto [first, last] = towardsPickedEnd(line, firstPointPicked);
     const double step = 2 * std::numbers::pi / n;
     const double side = std::hypot(last.x - first.x, last.y - first.y);
-    double phi = std::atan2(last.y - first.y, last.x - first.x);
+    double phi = Radians(VectorAngle(last.x - first.x, last.y - first.y));
     PointF from = last;
     auto add = [&](PointF a, PointF b) {
         TransformedItem t = asReals(line);
