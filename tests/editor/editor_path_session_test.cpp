@@ -1,7 +1,7 @@
 // Paths in a library symbol: a conductor path point after point (the anchor picked again stores
 // nothing, F5 types the next vertex, F6 changes nothing, a width picked on menu 25 counts for the
-// segments after it), an outline path, and paths ended by F10, which show the creation menu they
-// started from again.
+// segments after it, F2 takes the next vertex at a primitive's end), an outline path with a zoom on
+// the way, and paths ended by F10, which show the creation menu they started from again.
 #include <gtest/gtest.h>
 
 #include "editor/awedit.h"
@@ -44,6 +44,9 @@ TEST(EditorPathSession, AConductorPathPointAfterPoint) {
         "menu 25 5\n"  // width index 3 for what follows
         "pick 1000 500\n"
         "pick 1000 900\n"
+        "key F2\n"  // the next vertex at the end of the lone line
+        "expect Select End of Primitive\n"
+        "pick 3490 1010\n"
         "key F10\n"
         "expect LIB MEMORY USED IN\n"
         "pick 2000 2000\n"  // the creation menu again: a pick starts the next path there
@@ -51,11 +54,12 @@ TEST(EditorPathSession, AConductorPathPointAfterPoint) {
         "key F10\n"
         "menu 20 4\n");
     const int n = kFixtureElements;
-    ASSERT_EQ(s.stored().elements.size(), n + 6);
-    const G segments[] = {{100, 100, 600, 100, 0},  {600, 100, 700, 100, 0},   {700, 100, 700, 500, 0},
-                          {700, 500, 1000, 500, 0}, {1000, 500, 1000, 900, 0}, {2000, 2000, 2500, 2000, 0}};
-    const int16_t widths[] = {15, 15, 15, 20, 20, 20};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(s.stored().elements.size(), n + 7);
+    const G segments[] = {{100, 100, 600, 100, 0},    {600, 100, 700, 100, 0},   {700, 100, 700, 500, 0},
+                          {700, 500, 1000, 500, 0},   {1000, 500, 1000, 900, 0}, {1000, 900, 3500, 1000, 0},
+                          {2000, 2000, 2500, 2000, 0}};
+    const int16_t widths[] = {15, 15, 15, 20, 20, 20, 20};
+    for (int i = 0; i < 7; ++i) {
         const auto& e = s.element(n + 1 + i);
         EXPECT_EQ(e.type, 3) << i;
         EXPECT_EQ(e.g, segments[i]) << i;
@@ -76,9 +80,9 @@ TEST(EditorPathSession, AnOutlinePathAndCancelledOnes) {
         "move 0 0\n"
         "menu 47 13\n"
         "pick 0 -400\n"
+        "menu 21 16\n"  // a zoom on the way: the path goes on
         "pick 300 -400\n"
         "key F10\n"
-        "screen after\n"
         "menu 20 4\n");
     const int n = kFixtureElements;
     ASSERT_EQ(s.stored().elements.size(), n + 2);

@@ -5,6 +5,8 @@
 // own menu set again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kernel/parameter_map.h"
 #include "resident/database_ops.h"
 #include "shell/shell.h"
@@ -24,6 +26,12 @@ constexpr int16_t kGroundplane = -10003;
 
 class EditorTangentPaths : public ::testing::Test {
 protected:
+    // The pictures of the paths, in the build folder.
+    static std::filesystem::path snapshots() {
+        const std::filesystem::path dir = std::filesystem::path(AW_BINARY_DIR) / "editor_snapshots";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
     Database& db() { return kernelDatabase(machine->kernel()); }
 
     // The bytes the trace program sets before it hands a layout object to the editor.
@@ -83,7 +91,10 @@ TEST_F(EditorTangentPaths, OnTheBuildersBoardAndBackToTheTracePrograms) {
                 "pick 5900 1600\n"  // a turn of 11 degrees (10.9) to the left: an ARC
                 "key F10\n"
                 "expect LIB MEMORY USED IN\n"
-                "menu 30 1\n");  // back to the trace program
+                "snapshot " +
+                    (snapshots() / "artwork_path.png").string() +
+                    "\n"
+                    "menu 30 1\n");  // back to the trace program
     EXPECT_EQ(lastTwoRun(), (std::vector<std::string>{"AWEDIT", "AWTRACKS"}));
     const Symbol& artwork = *db().symbols().find(kArtworkSymbol);
     ASSERT_EQ(artwork.elements.size(), artworkLines + 3);
@@ -112,7 +123,10 @@ TEST_F(EditorTangentPaths, OnTheBuildersBoardAndBackToTheTracePrograms) {
                 "key F8\n"  // straight again, from the arc's end
                 "pick 3000 500\n"
                 "key F10\n"
-                "menu 36 1\n");
+                "snapshot " +
+                    (snapshots() / "groundplane_path.png").string() +
+                    "\n"
+                    "menu 36 1\n");
     EXPECT_EQ(lastTwoRun(), (std::vector<std::string>{"AWEDIT", "AWTRACKS"}));
     const Symbol& ground = *db().symbols().find(kGroundplane);
     ASSERT_EQ(ground.elements.size(), 3);
