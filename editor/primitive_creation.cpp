@@ -449,6 +449,11 @@ void markerPlace(SymbolEditing& ed) {
     dragNew(ed, false);
 }
 
+// A failed store's message stays on the message line.
+CreationEnd pathEnd(PathEnd end) {
+    return end == PathEnd::Cancelled ? CreationEnd::UsageMessage : CreationEnd::Loop;
+}
+
 CreationEnd create(SymbolEditing& ed, int16_t menu, CreationSwitches switches) {
     const bool typed = switches.typed;
     ed.k.View.Mode42(0, 1);
@@ -458,11 +463,9 @@ CreationEnd create(SymbolEditing& ed, int16_t menu, CreationSwitches switches) {
     const PathStart path{.creationMenu = menu, .arcKey = switches.pathArcKey};
     switch (commandOf(menu, ed.Pick.entry)) {
         case Command::Path:
-            StraightPath(ed, path);
-            return CreationEnd::UsageMessage;
+            return pathEnd(StraightPath(ed, path));
         case Command::TangentArcPath:
-            TangentArcPath(ed, path);
-            return CreationEnd::UsageMessage;
+            return pathEnd(TangentArcPath(ed, path));
         case Command::Line:
             typed ? lineTyped(ed) : lineByPicks(ed);
             break;

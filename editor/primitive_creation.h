@@ -21,7 +21,7 @@ struct CreationSwitches {
 enum class CreationEnd { Loop, UsageMessage };
 
 // Menu 42 (conductors, CIRCLE, TEXT and the marker on the outline layer) and menu 47 (outlines);
-// after a path the event loop shows the usage message.
+// after a path ended by F10 the event loop shows the usage message.
 CreationEnd CreateMenu42Handler(SymbolEditing& ed, CreationSwitches switches);
 CreationEnd CreateMenu47Handler(SymbolEditing& ed, CreationSwitches switches);
 

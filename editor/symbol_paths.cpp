@@ -51,10 +51,10 @@ public:
     }
 
     // Segments until F10 or a failed store.
-    void segments() {
+    PathEnd segments() {
         for (;;) {
             auto segment = pointWait();
-            if (!segment) return;
+            if (!segment) return PathEnd::Cancelled;
             if (endsAtAnchor(*segment)) continue;
             // The mode's layer and width as they are now: a width picked during the path counts.
             segment->layer = ed_.newLayer();
@@ -63,7 +63,7 @@ public:
             ed_.Item.primitive = *segment;
             if (AddElement(ed_, ed_.Item) != 0) {
                 ed_.k.Menu.Show(start_.creationMenu, 1);
-                return;
+                return PathEnd::StoreFailed;
             }
             continueAfter(*segment);
         }
@@ -237,14 +237,14 @@ private:
 };
 }  // namespace
 
-void StraightPath(SymbolEditing& ed, PathStart start) {
+PathEnd StraightPath(SymbolEditing& ed, PathStart start) {
     Path path(ed, start);
-    path.segments();
+    return path.segments();
 }
 
-void TangentArcPath(SymbolEditing& ed, PathStart start) {
+PathEnd TangentArcPath(SymbolEditing& ed, PathStart start) {
     Path path(ed, start);
-    if (path.firstDirection()) path.segments();
+    return path.firstDirection() ? path.segments() : PathEnd::Cancelled;
 }
 
 }  // namespace aw

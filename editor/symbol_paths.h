@@ -16,9 +16,12 @@ struct PathStart {
     bool arcKey = false;
 };
 
-// Both run until F10 or a failed store; the event loop then shows the usage message.
-void StraightPath(SymbolEditing& ed, PathStart start);
+// How a path ended: by F10 (the event loop then shows the usage message), or by a store that failed
+// (its message stays).
+enum class PathEnd { Cancelled, StoreFailed };
+
+PathEnd StraightPath(SymbolEditing& ed, PathStart start);
 // The first point is not stored: it only gives the direction the first arc leaves the anchor in.
-void TangentArcPath(SymbolEditing& ed, PathStart start);
+PathEnd TangentArcPath(SymbolEditing& ed, PathStart start);
 
 }  // namespace aw

@@ -110,3 +110,33 @@ TEST(EditorPathSession, ACancelledPathShowsTheMenuItStartedFrom) {
 
 }  // namespace
 }  // namespace aw
+
+namespace aw {
+namespace {
+
+// A full library ends the path: the segments stored stay, the creation menu is shown again and the
+// message stays.
+TEST(EditorPathSession, AFullLibraryEndsThePath) {
+    EditorSession s({"CAPACITY SYMBOLS 17"});
+    int16_t shown = 0;
+    std::string message;
+    s.machine().onScreen = [&](const std::string&) {
+        shown = activeMenu(s);
+        message = s.messageLine();
+    };
+    s.run(
+        "menu 20 12\n"
+        "move 100 100\n"
+        "menu 42 14\n"
+        "pick 600 100\n"
+        "pick 600 600\n"
+        "screen full\n");
+    EXPECT_EQ(message, "Library full") << "seen, not replaced by the usage message";
+    EXPECT_EQ(shown, 42);
+    ASSERT_EQ(s.stored().elements.size(), kFixtureElements + 1);
+    EXPECT_EQ(s.element(kFixtureElements + 1).g, (G{100, 100, 600, 100, 0}));
+    EXPECT_GE(s.beeps(), 1);
+}
+
+}  // namespace
+}  // namespace aw
