@@ -263,11 +263,14 @@ TEST_F(TracesFromArtwork, TheSessionWentThroughTheWirelistAndTheCleanup) {
                                         "AWSWEEP", "AWTRACKS"}));
 }
 
+// The text of an entry of the main menu (the trace program's counters).
+std::string MainMenuText(int16_t entry) {
+    const Menu* main = (*TracesFromArtwork::machine_)->kernel().room<MenuSet>().find(0);
+    return (*TracesFromArtwork::machine_)->kernel().texts()[main->entries.at(entry).text];
+}
+
 TEST_F(TracesFromArtwork, TheCountersAreTheRoutingsAndOnlyTheOutlineKeepsBreakPoints) {
-    auto text = [&](int16_t e) {
-        const Menu* main = (*machine_)->kernel().room<MenuSet>().find(0);
-        return (*machine_)->kernel().texts()[main->entries.at(e).text];
-    };
+    const auto text = MainMenuText;
     int pinsInNets = 0;
     std::istringstream lines(*netlist_);
     for (std::string line; std::getline(lines, line);) {
@@ -352,6 +355,14 @@ TEST_F(FilledTracesFromArtwork, TheNetsAreTheGeneratorsAndTheFillBelongsToNone) 
     // The outline and the 280 strokes (two a side in each of 70 cells), the two the boxes cut in
     // two pieces each.
     EXPECT_EQ(NetsAgainstTheNetlist(), 283);
+}
+
+TEST_F(FilledTracesFromArtwork, TheCountersAreTheRoutingsAndTheFillsBreakPoints) {
+    // The pads and vias as without the fill; the break points of the fill (below) and the outline's
+    // five.
+    EXPECT_EQ(MainMenuText(12), "PAD 1218");
+    EXPECT_EQ(MainMenuText(10), "VIA 2299");
+    EXPECT_EQ(MainMenuText(8), "BPs 11407");
 }
 
 TEST_F(FilledTracesFromArtwork, BreakPointsAreLeftOnlyOnTheFillAndTheOutline) {
