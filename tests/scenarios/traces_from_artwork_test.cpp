@@ -351,6 +351,13 @@ public:
     BoardSpec spec() const override { return BoardSpec{12, 10, 8, 2, 0, 0}; }
 };
 
+TEST_F(FilledTracesFromArtwork, TheFillStaysWithinTheExtentsOfTheBoardWithoutIt) {
+    EXPECT_EQ((std::array<int, 4>{summary_.xmin, summary_.ymin, summary_.xmax, summary_.ymax}),
+              (std::array<int, 4>{100, 50, 13830, 7850}));
+    EXPECT_GT(summary_.draws[0], 6000u) << "the component side's fill";
+    EXPECT_GT(summary_.draws[1], 6000u) << "the solder side's fill";
+}
+
 TEST_F(FilledTracesFromArtwork, TheNetsAreTheGeneratorsAndTheFillBelongsToNone) {
     // The outline and the 280 strokes (two a side in each of 70 cells), the two the boxes cut in
     // two pieces each.
