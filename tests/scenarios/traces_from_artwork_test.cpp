@@ -173,6 +173,7 @@ public:
                     fillYs().push_back(boardAt(transform, 0, static_cast<float>(row * 1000 + y)).second);
         }
         padPick() = pickAt(pins().at("U1.1"));
+        artworkOrigin_ = boardAt(transform, 0, 0);
         return parts;
     }
 
@@ -237,6 +238,8 @@ public:
                "menu 0 4\nmenu 0 1\n";
     }
 
+    // Where the artwork's origin lies on the board; this board's frame is in whole mils.
+    static inline Point artworkOrigin_;
     static BoardSummary summary_;
     static std::string* netlist_;
     static std::string* placement_;
@@ -260,11 +263,14 @@ TEST_F(TracesFromArtwork, TheSessionWentThroughTheWirelistAndTheCleanup) {
                                         "AWSWEEP", "AWTRACKS"}));
 }
 
+// The text of an entry of the main menu (the trace program's counters).
+std::string MainMenuText(int16_t entry) {
+    const Menu* main = (*TracesFromArtwork::machine_)->kernel().room<MenuSet>().find(0);
+    return (*TracesFromArtwork::machine_)->kernel().texts()[main->entries.at(entry).text];
+}
+
 TEST_F(TracesFromArtwork, TheCountersAreTheRoutingsAndOnlyTheOutlineKeepsBreakPoints) {
-    auto text = [&](int16_t e) {
-        const Menu* main = (*machine_)->kernel().room<MenuSet>().find(0);
-        return (*machine_)->kernel().texts()[main->entries.at(e).text];
-    };
+    const auto text = MainMenuText;
     int pinsInNets = 0;
     std::istringstream lines(*netlist_);
     for (std::string line; std::getline(lines, line);) {
@@ -345,10 +351,25 @@ public:
     BoardSpec spec() const override { return BoardSpec{12, 10, 8, 2, 0, 0}; }
 };
 
+TEST_F(FilledTracesFromArtwork, TheFillStaysWithinTheExtentsOfTheBoardWithoutIt) {
+    EXPECT_EQ((std::array<int, 4>{summary_.xmin, summary_.ymin, summary_.xmax, summary_.ymax}),
+              (std::array<int, 4>{100, 50, 13830, 7850}));
+    EXPECT_GT(summary_.draws[0], 6000u) << "the component side's fill";
+    EXPECT_GT(summary_.draws[1], 6000u) << "the solder side's fill";
+}
+
 TEST_F(FilledTracesFromArtwork, TheNetsAreTheGeneratorsAndTheFillBelongsToNone) {
     // The outline and the 280 strokes (two a side in each of 70 cells), the two the boxes cut in
     // two pieces each.
     EXPECT_EQ(NetsAgainstTheNetlist(), 283);
+}
+
+TEST_F(FilledTracesFromArtwork, TheCountersAreTheRoutingsAndTheFillsBreakPoints) {
+    // The pads and vias as without the fill; the break points of the fill (below) and the outline's
+    // five.
+    EXPECT_EQ(MainMenuText(12), "PAD 1218");
+    EXPECT_EQ(MainMenuText(10), "VIA 2299");
+    EXPECT_EQ(MainMenuText(8), "BPs 11407");
 }
 
 TEST_F(FilledTracesFromArtwork, BreakPointsAreLeftOnlyOnTheFillAndTheOutline) {
@@ -386,10 +407,26 @@ TEST_F(FilledTracesFromArtwork, AFillSegmentAndAFillBoxWentIntoGround) {
 namespace aw {
 namespace {
 
-// The cleanup on the same board, with leftovers of the artwork put beside it on purpose: each
+// The cleanup on the filled board, with leftovers of the artwork put beside it on purpose: each
 // deletion a session of its own, and the counts after each.
 class CleanupAfterTheTraces : public TracesFromArtwork {
 protected:
+    BoardSpec spec() const override { return BoardSpec{12, 10, 8, 2, 0, 0}; }
+    // The traces with a point at board y whose points all lie between board x low and high, by
+    // their point counts.
+    static std::vector<int> tracesWithin(int y, int low, int high) {
+        std::vector<int> out;
+        db().traces().forEach([&](int16_t, const Trace& tr) {
+            bool on = false;
+            bool inside = true;
+            tr.points.forEach([&](int, uint32_t, const TracePoint& p) {
+                on = on || p.y == y;
+                inside = inside && p.x >= low && p.x <= high;
+            });
+            if (on && inside) out.push_back(tr.points.size());
+        });
+        return out;
+    }
     static void leftovers() {
         machine_->script("");
         Shell sh((*machine_)->context(), AwHoles::kProfile.program);
@@ -471,6 +508,19 @@ TEST_F(CleanupAfterTheTraces, EachDeletionByPickByBoxAndAllAtOnce) {
     sweep("menu 2 5\npick -2850 5950\npick -2650 6050\npick 0 0\n");
     // Points 3 and 4 in the box: segment 3-4 goes, points 1-3 and 4-6 stay.
     EXPECT_EQ(tracesAt(6000), (std::vector<int>{3, 3})) << "segments by box";
+    // The second cell's lower stroke on the component side, at artwork y 900 from x 1500 (U2's
+    // first pin) to 2630 (C3's second), 58 points: a box over its points at x 1600 to 1700.
+    const auto [ox, oy] = artworkOrigin_;
+    const int fillY = 900 + oy;
+    ASSERT_EQ(tracesWithin(fillY, 1500 + ox, 2630 + ox), (std::vector<int>{58}));
+    const std::string fillBox = "menu 2 5\n" + pickAt({1595 + ox, 892 + oy}) + pickAt({1705 + ox, 908 + oy});
+    // A zoom pick during the box's wait, or F10, deletes nothing here either.
+    sweep(fillBox + "menu 50 14\n");
+    sweep(fillBox + "key F10\n");
+    EXPECT_EQ(tracesWithin(fillY, 1500 + ox, 2630 + ox), (std::vector<int>{58}));
+    sweep(fillBox + "pick 0 0\n");
+    // Its points 1600 to 1700 go but the two ends: 1500 to 1600 and 1700 to 2630 stay.
+    EXPECT_EQ(tracesWithin(fillY, 1500 + ox, 2630 + ox), (std::vector<int>{6, 48})) << "fill segments by box";
     sweep("menu 6 8\npick 1900 5900\npick 2500 6100\npick 0 0\n");
     EXPECT_EQ(lines(), linesBefore - 2) << "lines by box";
     sweep("menu 1 6\nmenu 4 2\n");
