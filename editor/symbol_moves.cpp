@@ -78,7 +78,8 @@ Step DragMove(SymbolEditing& ed, const Drag& d, RealPoint at) {
 }
 
 // The stretched geometry of the primitive as it stood when the drag began, or nothing where the
-// position gives none (a TEXT, a RECT without width or height, an arc that cannot be drawn).
+// position gives none (a TEXT, a RECT without width or height, a CIRCLE without radius, an arc that
+// cannot be drawn).
 std::optional<StretchResult> StretchCompute(SymbolEditing& ed, const Drag& d, RealPoint at) {
     using Kind = StretchResult::Kind;
     const Primitive& p = d.base;
@@ -104,6 +105,8 @@ std::optional<StretchResult> StretchCompute(SymbolEditing& ed, const Drag& d, Re
             return s;
         case kCircle:
             s.r = std::round(std::hypot(at.x - g[0], at.y - g[1]));
+            // A ring drawn in to its centre would go at the exit: the last radius stays.
+            if (s.r == 0) return std::nullopt;
             return s;
         case kRect:
             s.dx = at.x - g[0];
@@ -121,6 +124,7 @@ std::optional<StretchResult> StretchCompute(SymbolEditing& ed, const Drag& d, Re
 Step StretchStep(SymbolEditing& ed, const Drag& d, RealPoint at) {
     Primitive& held = ed.Item.primitive;
     const Primitive last = held;
+    // The swing measures the LINE in hand: its length as the drag began.
     held = d.base;
     const std::optional<StretchResult> s = StretchCompute(ed, d, at);
     Primitive next = d.base;

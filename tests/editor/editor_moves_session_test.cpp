@@ -4,6 +4,7 @@
 // drag the command's menu works on the next pick again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,19 @@ TEST(EditorMovesSession, DragsOfPrimitives) {
         {"a move whose far end would leave the field: the last legal position stays",
          "menu 20 12\nmove 3200 1000\nmenu 36 9\nmove 15400 1000\nmove 15600 1000\npick 15600 1000\n",
          fixture::kLoneLine, G{15400, 1000, 15900, 1000, 0}},
+        {"a zoom picked during the move: the drag goes on",
+         "menu 20 12\nmove 3200 1000\nmenu 36 9\nmove 3300 1200\nmenu 21 15\nmove 3400 1300\npick 3400 "
+         "1300\n",
+         fixture::kLoneLine, G{3400, 1300, 3900, 1300, 0}},
         {"a CIRCLE moved: its centre to the cursor",
          "menu 20 13\nmove 1200 1500\nmenu 30 8\nmove 900 1300\npick 900 1300\n", fixture::kCircle,
          G{900, 1300, 200, 0, 0}},
+        {"a RECT moved by its far corner: that corner leads, the size words turn negative",
+         "menu 20 13\nmove 4000 2000\nmenu 30 8\nmove 3000 1000\npick 3000 1000\n", fixture::kFrame,
+         G{3000, 1000, -4500, -3500, 0}},
+        {"a TEXT moved: its origin to the cursor",
+         "menu 20 13\nmove 200 200\nmenu 30 8\nmove 300 700\npick 300 700\n", fixture::kNameText,
+         G{300, 700, 8, 0, 0}},
         {"a RECT stretched by its first corner: turned to trail from the opposite one",
          "menu 20 13\nmove -500 -1500\nmenu 38 15\nmove -1000 -2000\npick -1000 -2000\n", fixture::kFrame,
          G{4000, 2000, -5000, -4000, 0}},
@@ -50,6 +61,9 @@ TEST(EditorMovesSession, DragsOfPrimitives) {
         {"a CIRCLE stretched: the radius to the cursor",
          "menu 20 13\nmove 1200 1500\nmenu 38 15\nmove 1000 1800\npick 1000 1800\n", fixture::kCircle,
          G{1000, 1500, 300, 0, 0}},
+        {"a CIRCLE stretched to its centre: not stored, the last radius stays",
+         "menu 20 13\nmove 1200 1500\nmenu 38 15\nmove 1000 1800\nmove 1000 1500\npick 1000 1500\n",
+         fixture::kCircle, G{1000, 1500, 300, 0, 0}},
         {"a LINE stretched: its picked end to the cursor",
          "menu 20 12\nmove 3200 1000\nmenu 34 15\nmove 3000 1500\npick 3000 1500\n", fixture::kLoneLine,
          G{3500, 1000, 3000, 1500, 0}},
@@ -62,6 +76,9 @@ TEST(EditorMovesSession, DragsOfPrimitives) {
         {"an ARC's end to the cursor, the other end and the half turn kept",
          "menu 20 12\nmove 1700 0\nmenu 34 10\nmove 1700 600\npick 1700 600\n", fixture::kPadThreeArc,
          G{2000, 300, 424, 1260, 720}},
+        {"an ARC's start to the cursor, the end and the half turn kept",
+         "menu 20 12\nmove 2300 0\nmenu 34 10\nmove 2300 600\npick 2300 600\n", fixture::kPadThreeArc,
+         G{2000, 300, 424, 180, 720}},
         {"an ARC through the cursor; on the line of its ends the last arc stays",
          "menu 20 12\nmove 2000 300\nmenu 34 15\nmove 2000 400\nmove 2100 0\npick 2100 0\n",
          fixture::kPadThreeArc, G{2000, 88, 313, 1375, 850}},
@@ -92,7 +109,54 @@ TEST(EditorMovesSession, StretchesRefuseTheOtherLayerClass) {
     EXPECT_EQ(s.element(fixture::kCircle).g, (G{1000, 1500, 200, 0, 0}));
 }
 
-// A full redraw after each step is the entry's; F10 puts a moved entry back where it was picked.
+// The swing passes over the ARC that is the first candidate and takes the LINE behind it.
+TEST(EditorMovesSession, TheSwingTakesTheFirstLineAtTheCursor) {
+    EditorSession s;
+    s.kernel().DbSymbols.AddElement(s.symbol(), 3, 2000, 300, 2000, 800, 2, 10);
+    s.run(
+        "menu 20 12\n"
+        "move 2000 300\n"
+        "menu 34 7\n"
+        "move 2600 800\n"
+        "pick 2600 800\n"
+        "menu 20 4\n");
+    EXPECT_EQ(s.element(13).g, (G{2000, 800, 2500, 800, 0}));
+    EXPECT_EQ(s.element(fixture::kPadThreeArc).g, (G{2000, 0, 300, 0, 720}));
+}
+
+// The pictures of a drag: the frame stretched and the arc swung out of its place, while the drag
+// runs and after it; they go to editor_snapshots/ in the build folder.
+TEST(EditorMovesSession, PicturesOfDrags) {
+    const std::filesystem::path dir = std::filesystem::path(AW_BINARY_DIR) / "editor_snapshots";
+    std::filesystem::create_directories(dir);
+    EditorSession s;
+    s.run(
+        "menu 20 13\n"
+        "move -500 -1500\n"
+        "menu 38 15\n"
+        "move -1000 -2000\n"
+        "snapshot " +
+        (dir / "stretch_during.png").string() +
+        "\n"
+        "pick -1000 -2000\n"
+        "menu 20 12\n"
+        "move 1700 0\n"
+        "menu 34 10\n"
+        "move 1700 600\n"
+        "snapshot " +
+        (dir / "arc_end_during.png").string() +
+        "\n"
+        "pick 1700 600\n"
+        "snapshot " +
+        (dir / "after_drags.png").string() +
+        "\n"
+        "menu 20 4\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "after_drags.png"));
+    EXPECT_EQ(s.element(fixture::kFrame).g, (G{4000, 2000, -5000, -4000, 0}));
+    EXPECT_EQ(s.element(fixture::kPadThreeArc).g, (G{2000, 300, 424, 1260, 720}));
+}
+
+// F10 puts a moved entry back where it was picked.
 TEST(EditorMovesSession, AnEntryDragCancelledWithF10) {
     EditorSession s;
     s.run(
