@@ -7,6 +7,7 @@
 #include "editor/library_popups.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
+#include "editor/symbol_entries.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
@@ -70,7 +71,7 @@ int16_t BoxSelectionMenu(int16_t code) {
 }
 
 // clang-format off
-const std::array<AwBlock::Row, 34> AwBlock::kRows{{
+const std::array<AwBlock::Row, 47> AwBlock::kRows{{
     {b::kTop, 13, &AwBlock::outlinesMenu},
     {b::kTop, 12, &AwBlock::conductorsMenu},
     {b::kTop, 11, &AwBlock::entriesMenu},
@@ -86,6 +87,19 @@ const std::array<AwBlock::Row, 34> AwBlock::kRows{{
     {b::kConductors, 5, &AwBlock::deleteElements},
     {b::kOutlines, 11, &AwBlock::repeatElements},
     {b::kConductors, 11, &AwBlock::repeatElements},
+    {b::kOutlines, 12, &AwBlock::flip},
+    {b::kOutlines, 10, &AwBlock::fill},
+    {b::kConductors, 10, &AwBlock::fill},
+    {b::kEntries, 11, &AwBlock::moveEntries},
+    {b::kEntries, 10, &AwBlock::copyEntries},
+    {b::kEntries, 8, &AwBlock::repeatEntries},
+    {b::kEntries, 6, &AwBlock::deleteEntries},
+    {b::kEntries, 13, &AwBlock::entryNumbers},
+    {b::kEntries, 12, &AwBlock::labelMarks},
+    {b::kPads, kAnyEntry, &AwBlock::padEdit},
+    {m::kLayerChange, kAnyEntry, &AwBlock::layerChange},
+    {m::kWidthChange, kAnyEntry, &AwBlock::widthChange},
+    {m::kInquiry, 7, &AwBlock::inquiry},
     {m::kView, kAnyEntry, &AwBlock::view},
     {m::kGrid, 6, &AwBlock::gridOff},
     {m::kGrid, 8, &AwBlock::gridOn},
@@ -150,6 +164,7 @@ void AwBlock::startUp() {
     ed_.Symbol = k_.AuxParam.Get(param_word::kEditSymbol);
     view.EditSymbol = ed_.Symbol;
     if (ed_.Symbol == 0) chainTo(kLibraryProgram);
+    BlockListsReset();
     BlockMenuByMode();
     if (ed_.Symbol == kArtworkSymbol || ed_.Symbol <= kFirstPageObject) {
         k_.DbSymbols.SetFlags(ed_.Symbol, 0, kShownMark);
@@ -187,7 +202,8 @@ void AwBlock::BlockMainLoop() {
     for (;;) {
         try {
             location_ = frame_location::kWait;
-            usageStatus();
+            if (!keepMessage_) usageStatus();
+            keepMessage_ = false;
             k_.Gfx.Refresh();
             k_.Gfx.SetDrawState(1, 1);
             ed_.functionKey() = 0;
@@ -198,14 +214,20 @@ void AwBlock::BlockMainLoop() {
                 ed_.Pick = CursorPick{r.menu, r.item, r.x, r.y};
                 frame_.view().AltKeyZoom(ed_.Pick);
                 CursorReadout(ed_);
-                ConstructionPointMarkers(ed_);
+                // The keys before the markers, which would take F10 for themselves: F10 ends the
+                // operation in progress (a pending fill too) as well as clearing CP1 to CP3.
                 if (functionKeys()) break;
+                ConstructionPointMarkers(ed_);
+                // A fill not started is dropped by any pick, so that no later fill hatches across
+                // its outline.
+                if (ed_.Event == 1 && code_ == kFill) BlockListsReset();
                 if (ed_.Event != 1 || ed_.Pick.entry == 0) continue;
                 ed_.click();
                 code_ = kNone;
                 sh_.MessageLineClear();
                 pickMenu_ = ed_.Pick.menu;
                 const MenuEntryInfo info = readMenuEntry(sh_, ed_.Pick.menu, ed_.Pick.entry);
+                pickValue_ = info.value;
                 k_.Text.Get(info.text);
                 pickText_ = k_.Xfer.Get();
                 dispatch();
@@ -222,9 +244,15 @@ bool AwBlock::functionKeys() {
     switch (ed_.functionKey()) {
         case kF8:
             RedrawView(k_);
+            ed_.EntryNumbersShown = ed_.EntryLabelsShown = false;
             break;
+        case kF9:
+            if (code_ != kFill) return false;
+            ed_.functionKey() = 0;
+            HatchFill();
+            return true;
         case kF10:
-            code_ = kNone;
+            BlockListsReset();
             ConstructionPointsClear(ed_);
             break;
         case kF2:
@@ -671,6 +699,64 @@ void AwBlock::deleteElements() {
 void AwBlock::repeatElements() {
     code_ = kRepeatElements;
     BoxElementRepeat();
+}
+
+void AwBlock::moveEntries() {
+    code_ = kMoveEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::copyEntries() {
+    code_ = kCopyEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::repeatEntries() {
+    code_ = kRepeatEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::deleteEntries() {
+    code_ = kDeleteEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::entryNumbers() {
+    EntryNumbersToggle(ed_);
+}
+
+void AwBlock::labelMarks() {
+    EntryLabelsToggle(ed_);
+}
+
+void AwBlock::padEdit() {
+    code_ = kPadEdit;
+    EntryPadEdit();
+}
+
+void AwBlock::layerChange() {
+    code_ = kLayerWidth;
+    ElementLayerWidthChange();
+}
+
+void AwBlock::widthChange() {
+    code_ = kLayerWidth;
+    ElementLayerWidthChange();
+}
+
+void AwBlock::inquiry() {
+    code_ = kLayerWidth;
+    ElementInquiry();
+}
+
+void AwBlock::flip() {
+    code_ = kFlipLayers;
+    OutlineFlip();
+}
+
+void AwBlock::fill() {
+    code_ = kFill;
+    FillOutlineSelection();
 }
 
 void AwBlock::view() {
