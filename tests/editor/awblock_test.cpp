@@ -220,6 +220,26 @@ TEST(BlockSession, ARelocatedBoxStopsAtTheEdgeOfTheField) {
     EXPECT_EQ(s.beeps(), 0);
 }
 
+// F7 turns on the select mode for the next primitive pick: the construction point at the lone
+// line's end is taken only after its candidate is confirmed.
+TEST(BlockSession, F7AsksForTheCandidateOfTheNextPointPick) {
+    for (bool selectMode : {false, true}) {
+        EditorSession s;
+        const std::string confirm = selectMode ? "expect HIT - select   F10 - skip\npick 3100 1000\n" : "";
+        s.runAndLook<AwBlock>(
+            std::string(selectMode ? "key F7\n" : "") + "key F2\nexpect Select End of Primitive\n" +
+                "move 3100 1000\npick 3100 1000\n" + confirm + "expect LIB MEMORY USED IN\n",
+            [&](AwBlock& block, const std::string&) {
+                const ConstructionPointSlot& cp1 = block.editing().Cp[0];
+                EXPECT_TRUE(cp1.set) << selectMode;
+                EXPECT_EQ(cp1.x, 3000) << selectMode;
+                EXPECT_EQ(cp1.y, 1000) << selectMode;
+                EXPECT_FALSE(block.editing().SelectMode) << selectMode;
+            });
+        EXPECT_TRUE(s.machine().scriptUsedUp()) << selectMode;
+    }
+}
+
 TEST(BlockSession, DeletesTheBoxAfterTheQuestion) {
     for (bool yes : {false, true}) {
         EditorSession s;

@@ -110,6 +110,16 @@ TEST(BlockFill, ADeclinedFillIsDroppedAndTheNextOutlineFilledAlone) {
     }
 }
 
+// Room for two more elements: the third line finds the library full, the fill stops there and
+// keeps the two, and its outline is dropped.
+TEST(BlockFill, AFullLibraryStopsTheFillWithTheLinesSoFar) {
+    EditorSession s({"CAPACITY SYMBOLS 18"});
+    s.run(std::string(kOutlineBlock) + kFrameOutline + kAccept + kStart +
+          "key F9\ntype 1\nkey ENTER\ntype 0\nkey ENTER\nexpect Library full\nkey F9\nkey F8\n" + kDone);
+    EXPECT_EQ(fillLines(s), std::vector<Line>(kFrameLines.begin(), kFrameLines.begin() + 2));
+    EXPECT_EQ(s.beeps(), 1);
+}
+
 TEST(BlockFill, F10AtTheStartStoresNothing) {
     EditorSession s;
     const std::size_t before = s.stored().elements.size();
