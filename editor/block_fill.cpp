@@ -125,6 +125,7 @@ void AwBlock::HatchFill() {
         line.primitive.g = {s.a.x, s.a.y, s.b.x, s.b.y, 0};
         // The store makes the fill's own layer visible.
         if (AddElement(ed_, line) != 0) {
+            k_.Layer.Apply();
             BlockListsReset();
             ed_.message(kLibraryFull);
             keepMessage_ = true;
@@ -132,6 +133,7 @@ void AwBlock::HatchFill() {
         }
         k_.DbSymbols.SetElementFlags(ed_.Symbol, line.number, kFillLineMark, kFillLineMark);
     }
+    k_.Layer.Apply();
     BlockListsReset();
     SymbolViewRedrawNoClear(k_, ed_.Symbol);
 }

@@ -34,6 +34,21 @@ TEST(BlockRows, NameEntriesOfTheMenuSet) {
     }
     for (int16_t m : {50, 51, 52, 53, 54, 55, 56})
         EXPECT_NE(menus.data->menus.find(m), menus.data->menus.end()) << m;
+    // The pads menu is reached from the entry block; its size entries carry 0, its shape entries
+    // the layer group they set.
+    const MenuEntry* pads = menus.data->menus.at(52).live(4);
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->kind, EntryKind::Link);
+    EXPECT_EQ(pads->target, 12);
+    const Menu& padMenu = menus.data->menus.at(12);
+    for (int16_t e = 10; e <= 16; ++e) EXPECT_EQ(padMenu.live(e)->value, 0) << e;
+    for (int16_t k = 1; k <= 5; ++k) EXPECT_EQ(padMenu.live(static_cast<int16_t>(9 - k))->value, k) << k;
+    // The shape program's group operations.
+    const Menu& groups = menus.data->menus.at(18);
+    for (int16_t e : {14, 13, 12, 11, 10, 8}) {
+        ASSERT_NE(groups.live(e), nullptr) << e;
+        EXPECT_EQ(groups.live(e)->kind, EntryKind::Command) << e;
+    }
     // Grid off and on come before the grid selection.
     EXPECT_EQ(AwBlock::RowOf(22, 6)->handler, AwBlock::RowOf(26, 9)->handler);
     EXPECT_NE(AwBlock::RowOf(22, 6)->handler, AwBlock::RowOf(22, 14)->handler);
