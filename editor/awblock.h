@@ -57,6 +57,13 @@ inline constexpr GraphicsProfile kAwBlockProfile{
     .grid = {.gridMenu = 22, .editorForm = true, .writesCaptions = false},
 };
 
+// The element flags of the block program: the elements of a box marked before copies are made, and
+// the lines a fill stored (the deletion can take these alone).
+namespace block_flag {
+inline constexpr int16_t kSelectionMark = 128;
+inline constexpr int16_t kFillLineMark = 2;
+}  // namespace block_flag
+
 // Whether an operation relocates its box (moves, turns, mirrors and scales it) before it acts.
 bool RelocatingOperation(int16_t code);
 // The box-selection menu shown while the box of an operation is drawn.

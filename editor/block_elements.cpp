@@ -17,8 +17,8 @@ namespace b = block_menu;
 using namespace block_code;
 
 namespace {
-constexpr int16_t kSelectionMark = 128;
-constexpr int16_t kFillLineMask = 2;
+using block_flag::kSelectionMark;
+constexpr int16_t kFillLineMask = block_flag::kFillLineMark;
 constexpr int16_t kAllElementsMask = 3;
 constexpr int16_t kCopyMask = 7;
 constexpr double kFieldLimit = 16000;

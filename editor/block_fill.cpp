@@ -14,7 +14,7 @@ using namespace block_code;
 
 namespace {
 constexpr int16_t kOutlineMask = 1;
-constexpr int16_t kFillLineMark = 2;
+using block_flag::kFillLineMark;
 constexpr int kDefaultDensity = 100;
 constexpr int kDefaultAngle = 45;
 constexpr double kFieldLimit = 16000;
