@@ -64,6 +64,12 @@ TEST(BlockEntries, MovedCopiedRepeatedAndDeletedInABox) {
          "move 900 -100\nmenu 52 10\npick 2100 100\nkey F7\nmove 3100 1100\npick 3100 1100\n",
          {{0, 0}, {1000, 0}, {2000, 0}, {2000, 1000}, {3000, 1000}},
          0},
+        // Scaled by 2 about the box centre: the positions spread, the pads keep their size.
+        {"copy scaled 2",
+         "move 900 -100\nmenu 52 10\npick 2100 100\nkey F6\ntype 2\nkey ENTER\nmove 3100 1100\npick 3100 "
+         "1100\n",
+         {{0, 0}, {1000, 0}, {2000, 0}, {3500, 1000}, {1500, 1000}},
+         0},
         {"repeat entry 1 twice, half an inch up",
          "move -100 -100\nmenu 52 8\npick 100 100\npick 100 100\n"
          "type 0\nkey ENTER\ntype .5\nkey ENTER\ntype 2\nkey ENTER\n",
