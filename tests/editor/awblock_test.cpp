@@ -135,6 +135,22 @@ TEST(BlockSession, MovesAndCopiesABoxOfConductors) {
     (void)kLoneLineBox;
 }
 
+// F8 mirrors in Y: the riser (1000, 0)-(1000, 1000) in a box about its midpoint, copied with the
+// offset (1000, 1000), runs down from (2000, 2000).
+TEST(BlockSession, ACopyMirroredInY) {
+    for (bool mirrored : {false, true}) {
+        EditorSession s;
+        const std::size_t before = s.stored().elements.size();
+        s.run(std::string("menu 20 12\nmenu 36 6\nmove 900 400\nmenu 56 13\npick 1100 600\n") +
+              (mirrored ? "key F8\nmove 2100 1600\n" : "") + "pick 2100 1600\nexpect LIB MEMORY USED IN\n");
+        ASSERT_EQ(s.stored().elements.size(), before + 1) << mirrored;
+        EXPECT_EQ(geometry(s, static_cast<int>(before) + 1),
+                  mirrored ? (std::array<int16_t, 5>{2000, 2000, 2000, 1000, 0})
+                           : (std::array<int16_t, 5>{2000, 1000, 2000, 2000, 0}));
+        EXPECT_EQ(geometry(s, f::kPadTwoRiser), (std::array<int16_t, 5>{1000, 0, 1000, 1000, 0}));
+    }
+}
+
 TEST(BlockSession, RefusalsChangeNothing) {
     {
         // A scale of 0 is refused like one too large: BEEP, and the box moves with the factor kept.
