@@ -226,8 +226,9 @@ bool AwBlock::functionKeys() {
             ed_.EntryNumbersShown = ed_.EntryLabelsShown = false;
             break;
         case kF9:
-            if (code_ != kFill) return false;
+            // F9 starts a fill whose outline is ready, and nothing else.
             ed_.functionKey() = 0;
+            if (code_ != kFill) return false;
             HatchFill();
             return true;
         case kF10:
