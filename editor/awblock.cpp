@@ -4,9 +4,9 @@
 
 #include "editor/awedit.h"
 #include "editor/cursor_readout.h"
-#include "editor/library_popups.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
+#include "editor/symbol_entries.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
@@ -23,10 +23,6 @@ using namespace block_code;
 namespace {
 constexpr int16_t kFirstPageObject = -32000;
 constexpr int16_t kShownMark = 128;
-constexpr int16_t kSelectionMark = 128;
-constexpr int16_t kFillLineMask = 2;
-constexpr int16_t kAllElementsMask = 3;
-constexpr int16_t kCopyMask = 7;
 constexpr int16_t kFieldLimit = 16000;
 constexpr double kMillimetreFactor = 1000 * 0.03937008;
 
@@ -44,22 +40,6 @@ float clampAxis(float c, float e) {
 }
 }  // namespace
 
-std::optional<Primitive> RepeatCopyPosition(const Primitive& p, int i, float dX, float dY) {
-    Primitive copy = p;
-    const auto shifted = [&](std::size_t x, std::size_t y) {
-        const std::optional<int16_t> nx = storedWord(p.g[x] + i * double(dX), kCoordinateLimit);
-        const std::optional<int16_t> ny = storedWord(p.g[y] + i * double(dY), kCoordinateLimit);
-        if (!nx || !ny) return false;
-        copy.g[x] = *nx;
-        copy.g[y] = *ny;
-        return true;
-    };
-    if (!shifted(0, 1)) return std::nullopt;
-    if (p.type == primitive_type::kLine && !shifted(2, 3)) return std::nullopt;
-    if (!PrimitiveInRange(copy)) return std::nullopt;
-    return copy;
-}
-
 bool RelocatingOperation(int16_t code) {
     return code == kCopyEntries || code == kMoveEntries || code == kCopyElements || code == kMoveElements;
 }
@@ -70,7 +50,7 @@ int16_t BoxSelectionMenu(int16_t code) {
 }
 
 // clang-format off
-const std::array<AwBlock::Row, 34> AwBlock::kRows{{
+const std::array<AwBlock::Row, 47> AwBlock::kRows{{
     {b::kTop, 13, &AwBlock::outlinesMenu},
     {b::kTop, 12, &AwBlock::conductorsMenu},
     {b::kTop, 11, &AwBlock::entriesMenu},
@@ -86,6 +66,19 @@ const std::array<AwBlock::Row, 34> AwBlock::kRows{{
     {b::kConductors, 5, &AwBlock::deleteElements},
     {b::kOutlines, 11, &AwBlock::repeatElements},
     {b::kConductors, 11, &AwBlock::repeatElements},
+    {b::kOutlines, 12, &AwBlock::flip},
+    {b::kOutlines, 10, &AwBlock::fill},
+    {b::kConductors, 10, &AwBlock::fill},
+    {b::kEntries, 11, &AwBlock::moveEntries},
+    {b::kEntries, 10, &AwBlock::copyEntries},
+    {b::kEntries, 8, &AwBlock::repeatEntries},
+    {b::kEntries, 6, &AwBlock::deleteEntries},
+    {b::kEntries, 13, &AwBlock::entryNumbers},
+    {b::kEntries, 12, &AwBlock::labelMarks},
+    {b::kPads, kAnyEntry, &AwBlock::padEdit},
+    {m::kLayerChange, kAnyEntry, &AwBlock::layerChange},
+    {m::kWidthChange, kAnyEntry, &AwBlock::widthChange},
+    {m::kInquiry, 7, &AwBlock::inquiry},
     {m::kView, kAnyEntry, &AwBlock::view},
     {m::kGrid, 6, &AwBlock::gridOff},
     {m::kGrid, 8, &AwBlock::gridOn},
@@ -150,6 +143,7 @@ void AwBlock::startUp() {
     ed_.Symbol = k_.AuxParam.Get(param_word::kEditSymbol);
     view.EditSymbol = ed_.Symbol;
     if (ed_.Symbol == 0) chainTo(kLibraryProgram);
+    BlockListsReset();
     BlockMenuByMode();
     if (ed_.Symbol == kArtworkSymbol || ed_.Symbol <= kFirstPageObject) {
         k_.DbSymbols.SetFlags(ed_.Symbol, 0, kShownMark);
@@ -187,7 +181,8 @@ void AwBlock::BlockMainLoop() {
     for (;;) {
         try {
             location_ = frame_location::kWait;
-            usageStatus();
+            if (!keepMessage_) usageStatus();
+            keepMessage_ = false;
             k_.Gfx.Refresh();
             k_.Gfx.SetDrawState(1, 1);
             ed_.functionKey() = 0;
@@ -198,14 +193,20 @@ void AwBlock::BlockMainLoop() {
                 ed_.Pick = CursorPick{r.menu, r.item, r.x, r.y};
                 frame_.view().AltKeyZoom(ed_.Pick);
                 CursorReadout(ed_);
-                ConstructionPointMarkers(ed_);
+                // The keys before the markers, which would take F10 for themselves: F10 ends the
+                // operation in progress (a pending fill too) as well as clearing CP1 to CP3.
                 if (functionKeys()) break;
+                ConstructionPointMarkers(ed_);
+                // A fill not started is dropped by any pick, so that no later fill hatches across
+                // its outline.
+                if (ed_.Event == 1 && code_ == kFill) BlockListsReset();
                 if (ed_.Event != 1 || ed_.Pick.entry == 0) continue;
                 ed_.click();
                 code_ = kNone;
                 sh_.MessageLineClear();
                 pickMenu_ = ed_.Pick.menu;
                 const MenuEntryInfo info = readMenuEntry(sh_, ed_.Pick.menu, ed_.Pick.entry);
+                pickValue_ = info.value;
                 k_.Text.Get(info.text);
                 pickText_ = k_.Xfer.Get();
                 dispatch();
@@ -222,9 +223,16 @@ bool AwBlock::functionKeys() {
     switch (ed_.functionKey()) {
         case kF8:
             RedrawView(k_);
+            ed_.EntryNumbersShown = ed_.EntryLabelsShown = false;
             break;
+        case kF9:
+            // F9 starts a fill whose outline is ready, and nothing else.
+            ed_.functionKey() = 0;
+            if (code_ != kFill) return false;
+            HatchFill();
+            return true;
         case kF10:
-            code_ = kNone;
+            BlockListsReset();
             ConstructionPointsClear(ed_);
             break;
         case kF2:
@@ -438,196 +446,6 @@ void AwBlock::ScalePrompt() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Element box operations
-
-bool AwBlock::BoxHitTest(int16_t mask) {
-    RegisteredWords& w = sh_.words();
-    for (;;) {
-        k_.DbSymbols.FindElementAt(ed_.Symbol, continuation_, mask, box_.x0, box_.y0, box_.hx, box_.hy);
-        if (sh_.result().status != 0) return false;
-        TakeElementRecord(ed_);
-        continuation_ = w.R(15);
-        const Primitive& p = ed_.Item.primitive;
-        if (BoxSelects(box_, conductorClass_, p.layer, ElementGeometry{p.type, p.g, p.rotation})) return true;
-    }
-}
-
-bool AwBlock::transformed(Primitive& p) {
-    const TransformedItem t = ItemTransform(t_, ElementGeometry{p.type, p.g, p.rotation});
-    std::array<int16_t, 5> g{};
-    bool inRange = true;
-    for (std::size_t i = 0; i < g.size(); ++i) {
-        const std::optional<int16_t> v = storedWord(t.g[i], kRadiusLimit);
-        if (!v) inRange = false;
-        g[i] = v.value_or(0);
-    }
-    Primitive moved = p;
-    moved.g = g;
-    moved.rotation = t.rotation;
-    if (!inRange || !PrimitiveInRange(moved) || ItemCollapses(p.type, g)) {
-        warningBeep(sh_);
-        return false;
-    }
-    p = moved;
-    return true;
-}
-
-void AwBlock::clearMarks() {
-    k_.DbSymbols.ClearElementFlags(ed_.Symbol, 0, kSelectionMark);
-}
-
-void AwBlock::markBox() {
-    continuation_ = 0;
-    while (BoxHitTest(kCopyMask))
-        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
-}
-
-std::optional<int16_t> AwBlock::nextMarked(int16_t& from) {
-    k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
-    if (sh_.result().status != 0) return std::nullopt;
-    from = sh_.words().R(15);
-    return sh_.words().R(14);
-}
-
-bool AwBlock::copyLastRead() {
-    k_.DbSymbols.CopyElement(ed_.Symbol);
-    if (sh_.result().status != 0) {
-        warningBeep(sh_);
-        ed_.message("Library full");
-        return false;
-    }
-    ed_.Item.number = sh_.words().R(14);
-    return true;
-}
-
-void AwBlock::BoxElementMove() {
-    if (!SelectBox()) return;
-    continuation_ = 0;
-    while (BoxHitTest(kAllElementsMask)) {
-        ItemErase(ed_);
-        Primitive p = ed_.Item.primitive;
-        if (transformed(p)) {
-            ed_.Item.primitive = p;
-            ElementGeometryStore(ed_);
-            if (p.type == primitive_type::kText) ElementAttrStore(ed_);
-        }
-        ItemDrawNew(ed_, ed_.Item);
-    }
-    SymbolViewRedrawNoClear(k_, ed_.Symbol);
-}
-
-void AwBlock::BoxElementCopy() {
-    if (!SelectBox()) return;
-    clearMarks();
-    markBox();
-    int16_t from = 0;
-    for (;;) {
-        const std::optional<int16_t> source = nextMarked(from);
-        if (!source) break;
-        k_.DbSymbols.NextElement(ed_.Symbol, *source);
-        TakeElementRecord(ed_);
-        Primitive p = ed_.Item.primitive;
-        if (!copyLastRead()) return;
-        if (!transformed(p)) {
-            k_.DbSymbols.DeleteElement(ed_.Symbol, ed_.Item.number);
-            continue;
-        }
-        ed_.Item.primitive = p;
-        ElementGeometryStore(ed_);
-        if (p.type == primitive_type::kText) ElementAttrStore(ed_);
-        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, 0, kSelectionMark);
-        ItemDrawNew(ed_, ed_.Item);
-    }
-    clearMarks();
-    SymbolViewRedrawNoClear(k_, ed_.Symbol);
-}
-
-void AwBlock::BoxElementDelete() {
-    if (!SelectBox()) return;
-    const int16_t mask = onlyFillLines_ ? kFillLineMask : kAllElementsMask;
-    clearMarks();
-    continuation_ = 0;
-    int found = 0;
-    while (BoxHitTest(mask)) {
-        ++found;
-        ItemErase(ed_);
-        k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, kSelectionMark, kSelectionMark);
-    }
-    if (found == 0) return;
-    if (ConfirmPopup(sh_, "Delete ?", conductorClass_ ? b::kConductors : b::kOutlines) == 0) {
-        RegisteredWords& w = sh_.words();
-        int16_t from = 0;
-        for (;;) {
-            k_.DbSymbols.NextFlagged(ed_.Symbol, from, kSelectionMark);
-            if (sh_.result().status != 0) break;
-            k_.DbSymbols.DeleteElement(ed_.Symbol, w.R(14));
-            from = w.R(14);
-        }
-    }
-    clearMarks();
-    SymbolViewRedrawNoClear(k_, ed_.Symbol);
-}
-
-std::optional<double> AwBlock::askNumber(const std::string& prompt) {
-    sh_.MessageText = prompt;
-    sh_.NumericInputCheck();
-    if (sh_.result().status != 0 || sh_.InputError != 0) return std::nullopt;
-    double v = 0;
-    if (!parseBasicNumber(sh_.MessageText, v)) return std::nullopt;
-    return v;
-}
-
-bool AwBlock::RepeatParametersPrompt() {
-    const ConstructionPointSlot& cp1 = ed_.Cp[0];
-    const ConstructionPointSlot& cp2 = ed_.Cp[1];
-    if (cp1.set && cp2.set) {
-        stepX_ = float(cp2.x - cp1.x);
-        stepY_ = float(cp2.y - cp1.y);
-    } else {
-        const std::optional<double> x = askNumber("dX " + ed_.UnitLabel + "- ");
-        if (!x) return false;
-        const std::optional<double> y = askNumber("dY " + ed_.UnitLabel + "- ");
-        if (!y) return false;
-        stepX_ = float(*x * ed_.TypedValueFactor);
-        stepY_ = float(*y * ed_.TypedValueFactor);
-    }
-    const std::optional<double> n = askNumber("n ?");
-    if (!n || std::fabs(*n) > 32767) return false;
-    count_ = static_cast<int16_t>(nearestInteger(*n));
-    if (stepX_ == 0 && stepY_ == 0) return false;
-    if (std::fabs(stepX_) > kFieldLimit || std::fabs(stepY_) > kFieldLimit) return false;
-    return count_ != 0;
-}
-
-void AwBlock::BoxElementRepeat() {
-    if (!SelectBox()) return;
-    clearMarks();
-    if (!RepeatParametersPrompt()) return;
-    markBox();
-    int16_t from = 0;
-    for (;;) {
-        const std::optional<int16_t> source = nextMarked(from);
-        if (!source) break;
-        for (int i = 1; i <= count_; ++i) {
-            k_.DbSymbols.NextElement(ed_.Symbol, *source);
-            TakeElementRecord(ed_);
-            const std::optional<Primitive> copy = RepeatCopyPosition(ed_.Item.primitive, i, stepX_, stepY_);
-            if (!copy) {
-                warningBeep(sh_);
-                break;
-            }
-            if (!copyLastRead()) return;
-            ed_.Item.primitive = *copy;
-            ElementGeometryStore(ed_);
-            k_.DbSymbols.SetElementFlags(ed_.Symbol, ed_.Item.number, 0, kSelectionMark);
-            ItemDrawNew(ed_, ed_.Item);
-        }
-    }
-    clearMarks();
-    SymbolViewRedrawNoClear(k_, ed_.Symbol);
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Rows
 
 void AwBlock::outlinesMenu() {
@@ -671,6 +489,64 @@ void AwBlock::deleteElements() {
 void AwBlock::repeatElements() {
     code_ = kRepeatElements;
     BoxElementRepeat();
+}
+
+void AwBlock::moveEntries() {
+    code_ = kMoveEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::copyEntries() {
+    code_ = kCopyEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::repeatEntries() {
+    code_ = kRepeatEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::deleteEntries() {
+    code_ = kDeleteEntries;
+    BoxEntryOperation();
+}
+
+void AwBlock::entryNumbers() {
+    EntryNumbersToggle(ed_);
+}
+
+void AwBlock::labelMarks() {
+    EntryLabelsToggle(ed_);
+}
+
+void AwBlock::padEdit() {
+    code_ = kPadEdit;
+    EntryPadEdit();
+}
+
+void AwBlock::layerChange() {
+    code_ = kLayerWidth;
+    ElementLayerWidthChange();
+}
+
+void AwBlock::widthChange() {
+    code_ = kLayerWidth;
+    ElementLayerWidthChange();
+}
+
+void AwBlock::inquiry() {
+    code_ = kLayerWidth;
+    ElementInquiry();
+}
+
+void AwBlock::flip() {
+    code_ = kFlipLayers;
+    OutlineFlip();
+}
+
+void AwBlock::fill() {
+    code_ = kFill;
+    FillOutlineSelection();
 }
 
 void AwBlock::view() {

@@ -1,13 +1,15 @@
 #pragma once
 // AWBLOCK, the block program of the symbol editor: it selects boxes of the symbol under edit and
-// moves, copies, repeats or deletes what lies in them. It loads no menu files (the library's set is
-// in the kernel), works on the symbol in EditSymbol and chains back to the editor.
+// moves, copies, repeats, deletes, re-layers or hatch-fills what lies in them, and edits the pads of
+// the entries in a box. It loads no menu files (the library's set is in the kernel), works on the
+// symbol in EditSymbol and chains back to the editor.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "editor/block_transform.h"
+#include "editor/hatch_fill.h"
 #include "editor/symbol_editing.h"
 #include "recreate/graphics_profile.h"
 #include "recreate/graphics_program.h"
@@ -23,6 +25,8 @@ inline constexpr int16_t kRelocateBox = 53;
 inline constexpr int16_t kDeleteBox = 54;
 inline constexpr int16_t kFixedBox = 55;
 inline constexpr int16_t kConductors = 56;
+// The pads of the entries in a box.
+inline constexpr int16_t kPads = 12;
 }  // namespace block_menu
 
 // The operation in progress.
@@ -39,6 +43,7 @@ inline constexpr int16_t kDeleteElements = 13;
 inline constexpr int16_t kCopyElements = 14;
 inline constexpr int16_t kMoveElements = 15;
 inline constexpr int16_t kRepeatElements = 17;
+inline constexpr int16_t kFlipLayers = 17;
 }  // namespace block_code
 
 inline constexpr GraphicsProfile kAwBlockProfile{
@@ -51,6 +56,13 @@ inline constexpr GraphicsProfile kAwBlockProfile{
     // The block program leaves the grid captions as they are.
     .grid = {.gridMenu = 22, .editorForm = true, .writesCaptions = false},
 };
+
+// The element flags of the block program: the elements of a box marked before copies are made, and
+// the lines a fill stored (the deletion can take these alone).
+namespace block_flag {
+inline constexpr int16_t kSelectionMark = 128;
+inline constexpr int16_t kFillLineMark = 2;
+}  // namespace block_flag
 
 // Whether an operation relocates its box (moves, turns, mirrors and scales it) before it acts.
 bool RelocatingOperation(int16_t code);
@@ -73,13 +85,14 @@ public:
         int16_t entry = kAnyEntry;
         void (AwBlock::*handler)() = nullptr;
     };
-    static const std::array<Row, 34> kRows;
+    static const std::array<Row, 47> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
     const SelectedBox& box() const { return box_; }
     const BoxTransform& transform() const { return t_; }
     int16_t operationCode() const { return code_; }
+    const HatchOutline& fillOutline() const { return outline_; }
     bool conductorClass() const { return conductorClass_; }
 
 private:
@@ -121,6 +134,29 @@ private:
     // A copy of the element last read; false after "Library full".
     bool copyLastRead();
 
+    // Entry box operations: the next entry below n whose position lies in the box, in hand.
+    bool EntryInBoxNext(int16_t& n);
+    bool entryCount(int16_t& count);
+    void BoxEntryOperation();
+    void EntryPadEdit();
+    // The answer to the pad edit's one question: the new value of the picked field, or the shape word
+    // change; false when the operator left it empty.
+    bool padSizeQuestion(int16_t& value);
+    bool padShapeQuestion(bool& square);
+
+    // Attribute operations on the elements of a box.
+    void ElementLayerWidthChange();
+    void ElementInquiry();
+    void OutlineFlip();
+    // The element in hand written back with its layer (made visible) and width, and drawn.
+    void attributesStored();
+
+    // The hatch fill: outline picks, the start key and the lines.
+    void FillOutlineSelection();
+    void FillParametersPrompt(int& density, int& angle);
+    void HatchFill();
+    void BlockListsReset();
+
     // Rows.
     void outlinesMenu();
     void conductorsMenu();
@@ -131,6 +167,18 @@ private:
     void copyElements();
     void deleteElements();
     void repeatElements();
+    void moveEntries();
+    void copyEntries();
+    void repeatEntries();
+    void deleteEntries();
+    void entryNumbers();
+    void labelMarks();
+    void padEdit();
+    void layerChange();
+    void widthChange();
+    void inquiry();
+    void flip();
+    void fill();
     void view();
     void gridOff();
     void gridOn();
@@ -155,6 +203,9 @@ private:
     // The pick that started the operation: its menu and entry text, for the prompts.
     int16_t pickMenu_ = 0;
     std::string pickText_;
+    int16_t pickValue_ = 0;
+    // A handler that leaves its own message for the loop's next wait sets this.
+    bool keepMessage_ = false;
     SelectedBox box_;
     BoxTransform t_;
     float hxd_ = 0, hyd_ = 0;
@@ -163,6 +214,8 @@ private:
     int16_t count_ = 0;
     int16_t continuation_ = 0;
     int location_ = 0;
+    // The outline of a pending fill.
+    HatchOutline outline_;
 };
 
 }  // namespace aw

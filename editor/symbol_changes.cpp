@@ -135,19 +135,23 @@ bool PrimitiveInquire(SymbolEditing& ed) {
     return true;
 }
 
-void PrimitiveInfo(SymbolEditing& ed) {
-    const Primitive& p = ed.Item.primitive;
+std::string LayerWidthText(SymbolEditing& ed, const Primitive& p) {
     const bool outline = isOutlineLayer(p.layer);
     const MenuEntryInfo info = readMenuEntry(ed.sh, outline ? m::kOutlineLayers : m::kLayerChange,
                                              static_cast<int16_t>(17 - p.layer));
     ed.k.Text.Get(info.text);
     std::string text = ed.k.Xfer.Get().substr(0, kLayerNameLength);
-    if (outline) {
-        text += " (Outlines !!)";
-    } else {
+    if (!outline) {
         text += " WIDTH=" + FixedDecimalFormatter(p.width / 1000.0f, 3) + "\"/" +
                 FixedDecimalFormatter(p.width * 25.4f / 1000.0f, 3) + "mm";
     }
+    return text;
+}
+
+void PrimitiveInfo(SymbolEditing& ed) {
+    const Primitive& p = ed.Item.primitive;
+    std::string text = LayerWidthText(ed, p);
+    if (isOutlineLayer(p.layer)) text += " (Outlines !!)";
     ed.message(text);
     SymbolViewRedrawNoClear(ed.k, ed.Symbol);
 }

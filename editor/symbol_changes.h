@@ -16,6 +16,8 @@ void PrimitiveWidthSet(SymbolEditing& ed, int16_t entry);
 // False when nothing was picked (the usage message follows).
 bool PrimitiveInquire(SymbolEditing& ed);
 // The layer's name (ten characters) and, for a conductor, its width in inches and millimetres.
+std::string LayerWidthText(SymbolEditing& ed, const Primitive& p);
+// That text for the primitive in hand, an outline's marked as such, on the message line.
 void PrimitiveInfo(SymbolEditing& ed);
 
 }  // namespace aw

@@ -13,6 +13,22 @@
 
 namespace aw {
 
+EntryData EntryRead(SymbolEditing& ed, int16_t s, int16_t n, bool& ok) {
+    RegisteredWords& w = ed.sh.words();
+    ed.k.DbSymbols.GetEntry(s, n);
+    ok = w.R(0) == 0;
+    EntryData e;
+    if (!ok) return e;
+    e.x = w.R(1);
+    e.y = w.R(2);
+    e.pads = {w.R(3), w.R(4), w.R(5), w.R(6), w.R(9), w.R(7), w.R(8)};
+    ed.k.DbSymbols.EntryShape(1);
+    e.shape = w.R(6);
+    e.labelX = w.R(10);
+    e.labelY = w.R(11);
+    return e;
+}
+
 namespace {
 namespace m = editor_menu;
 constexpr int16_t kAllShapeBits = 63;
@@ -37,21 +53,6 @@ bool addEntryAt(SymbolEditing& ed, int16_t x, int16_t y) {
     return AddElement(ed, ed.Item) == 0;
 }
 
-// An entry's position and pads, read from symbol s.
-EntryData readEntry(SymbolEditing& ed, int16_t s, int16_t n, bool& ok) {
-    RegisteredWords& w = ed.sh.words();
-    ed.k.DbSymbols.GetEntry(s, n);
-    ok = w.R(0) == 0;
-    EntryData e;
-    if (!ok) return e;
-    e.x = w.R(1);
-    e.y = w.R(2);
-    e.pads = {w.R(3), w.R(4), w.R(5), w.R(6), w.R(9), w.R(7), w.R(8)};
-    ed.k.DbSymbols.EntryShape(1);
-    e.shape = w.R(6);
-    return e;
-}
-
 bool copyEntry(SymbolEditing& ed, int16_t s, int16_t number, const EntryData& e) {
     const auto& p = e.pads;
     ed.k.DbSymbols.AddEntry(s, number, e.x, e.y, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
@@ -71,7 +72,7 @@ void drawNumbers(SymbolEditing& ed, int16_t s) {
     bool ok = true;
     ed.k.Gfx.TextAttr(0, 0);
     for (int16_t j = 1;; ++j) {
-        const EntryData e = readEntry(ed, s, j, ok);
+        const EntryData e = EntryRead(ed, s, j, ok);
         if (!ok) return;
         ed.k.Gfx.DrawText(int16_t(e.x + kNumberOffset), int16_t(e.y + kNumberOffset), std::to_string(j));
     }
@@ -188,7 +189,7 @@ void EntryRenumber(SymbolEditing& ed) {
     if (trg != 0) {
         for (int16_t i = 1; ok; ++i) {
             bool more = true;
-            const EntryData e = readEntry(ed, ed.Symbol, i, more);
+            const EntryData e = EntryRead(ed, ed.Symbol, i, more);
             if (!more) break;
             ok = copyEntry(ed, src, i, e);
             count = i;
@@ -223,7 +224,7 @@ void EntryRenumber(SymbolEditing& ed) {
             if (ed.sh.words().R(0) != 0) continue;
             const int16_t found = ed.sh.words().R(3);
             bool read = true;
-            const EntryData e = readEntry(ed, src, found, read);
+            const EntryData e = EntryRead(ed, src, found, read);
             if (!read || !copyEntry(ed, trg, -1, e)) {
                 ok = false;
                 break;
@@ -236,7 +237,7 @@ void EntryRenumber(SymbolEditing& ed) {
             while (entryCount(ed) > 0) ed.k.DbSymbols.DeleteEntry(ed.Symbol, 1);
             for (int16_t j = 1; ok; ++j) {
                 bool more = true;
-                const EntryData e = readEntry(ed, trg, j, more);
+                const EntryData e = EntryRead(ed, trg, j, more);
                 if (!more) break;
                 ok = copyEntry(ed, ed.Symbol, -1, e);
             }

@@ -10,6 +10,8 @@ namespace aw {
 // The default pad as item 2007 holds it: mask, outer and middle sizes and the hole in word 5 of
 // entries 1..4, the square bits in word 4 of entry 1.
 EntryData DefaultEntryPad(Shell& sh);
+// Entry n of symbol s, its position, pads and shape word; ok false past the last.
+EntryData EntryRead(SymbolEditing& ed, int16_t s, int16_t n, bool& ok);
 
 void EntryAdd(SymbolEditing& ed);
 // Menu 31 entry 7: the entry at the cursor dragged; never dropped onto another entry.

@@ -34,6 +34,21 @@ TEST(BlockRows, NameEntriesOfTheMenuSet) {
     }
     for (int16_t m : {50, 51, 52, 53, 54, 55, 56})
         EXPECT_NE(menus.data->menus.find(m), menus.data->menus.end()) << m;
+    // The pads menu is reached from the entry block; its size entries carry 0, its shape entries
+    // the layer group they set.
+    const MenuEntry* pads = menus.data->menus.at(52).live(4);
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->kind, EntryKind::Link);
+    EXPECT_EQ(pads->target, 12);
+    const Menu& padMenu = menus.data->menus.at(12);
+    for (int16_t e = 10; e <= 16; ++e) EXPECT_EQ(padMenu.live(e)->value, 0) << e;
+    for (int16_t k = 1; k <= 5; ++k) EXPECT_EQ(padMenu.live(static_cast<int16_t>(9 - k))->value, k) << k;
+    // The shape program's group operations.
+    const Menu& groups = menus.data->menus.at(18);
+    for (int16_t e : {14, 13, 12, 11, 10, 8}) {
+        ASSERT_NE(groups.live(e), nullptr) << e;
+        EXPECT_EQ(groups.live(e)->kind, EntryKind::Command) << e;
+    }
     // Grid off and on come before the grid selection.
     EXPECT_EQ(AwBlock::RowOf(22, 6)->handler, AwBlock::RowOf(26, 9)->handler);
     EXPECT_NE(AwBlock::RowOf(22, 6)->handler, AwBlock::RowOf(22, 14)->handler);
@@ -118,6 +133,22 @@ TEST(BlockSession, MovesAndCopiesABoxOfConductors) {
         EXPECT_EQ(s.beeps(), 0) << c.name;
     }
     (void)kLoneLineBox;
+}
+
+// F8 mirrors in Y: the riser (1000, 0)-(1000, 1000) in a box about its midpoint, copied with the
+// offset (1000, 1000), runs down from (2000, 2000).
+TEST(BlockSession, ACopyMirroredInY) {
+    for (bool mirrored : {false, true}) {
+        EditorSession s;
+        const std::size_t before = s.stored().elements.size();
+        s.run(std::string("menu 20 12\nmenu 36 6\nmove 900 400\nmenu 56 13\npick 1100 600\n") +
+              (mirrored ? "key F8\nmove 2100 1600\n" : "") + "pick 2100 1600\nexpect LIB MEMORY USED IN\n");
+        ASSERT_EQ(s.stored().elements.size(), before + 1) << mirrored;
+        EXPECT_EQ(geometry(s, static_cast<int>(before) + 1),
+                  mirrored ? (std::array<int16_t, 5>{2000, 2000, 2000, 1000, 0})
+                           : (std::array<int16_t, 5>{2000, 1000, 2000, 2000, 0}));
+        EXPECT_EQ(geometry(s, f::kPadTwoRiser), (std::array<int16_t, 5>{1000, 0, 1000, 1000, 0}));
+    }
 }
 
 TEST(BlockSession, RefusalsChangeNothing) {
@@ -218,6 +249,26 @@ TEST(BlockSession, ARelocatedBoxStopsAtTheEdgeOfTheField) {
         "move 16000 2100\npick 16000 2100\nexpect LIB MEMORY USED IN\n");
     EXPECT_EQ(geometry(s, f::kLoneLine), (std::array<int16_t, 5>{14600, 2000, 15600, 2000, 0}));
     EXPECT_EQ(s.beeps(), 0);
+}
+
+// F7 turns on the select mode for the next primitive pick: the construction point at the lone
+// line's end is taken only after its candidate is confirmed.
+TEST(BlockSession, F7AsksForTheCandidateOfTheNextPointPick) {
+    for (bool selectMode : {false, true}) {
+        EditorSession s;
+        const std::string confirm = selectMode ? "expect HIT - select   F10 - skip\npick 3100 1000\n" : "";
+        s.runAndLook<AwBlock>(
+            std::string(selectMode ? "key F7\n" : "") + "key F2\nexpect Select End of Primitive\n" +
+                "move 3100 1000\npick 3100 1000\n" + confirm + "expect LIB MEMORY USED IN\n",
+            [&](AwBlock& block, const std::string&) {
+                const ConstructionPointSlot& cp1 = block.editing().Cp[0];
+                EXPECT_TRUE(cp1.set) << selectMode;
+                EXPECT_EQ(cp1.x, 3000) << selectMode;
+                EXPECT_EQ(cp1.y, 1000) << selectMode;
+                EXPECT_FALSE(block.editing().SelectMode) << selectMode;
+            });
+        EXPECT_TRUE(s.machine().scriptUsedUp()) << selectMode;
+    }
 }
 
 TEST(BlockSession, DeletesTheBoxAfterTheQuestion) {
