@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "recreate/trace_rebuild.h"
 #include "view/picking.h"
 
 namespace aw {
@@ -131,12 +132,9 @@ private:
         k_.DbTraces.Create(0);
         if (sh_.result().status != 0) return 0;
         const int16_t copy = w_.R(10);
-        for (int16_t n = from; to == 0 || n <= to; ++n) {
-            k_.DbTraces.GetPoint(trace, n);
-            if (sh_.result().status != 0) break;
-            const int16_t flags = w_.R(6), layer = w_.R(7), width = w_.R(8), x = w_.R(1), y = w_.R(2);
-            k_.DbTraces.AppendPoint(copy, -1, flags, layer, width, x, y);
-            if (sh_.result().status != 0) {
+        TracePointRecord point;
+        for (int16_t n = from; (to == 0 || n <= to) && TracePointRead(sh_, trace, n, point); ++n) {
+            if (!TracePointAppend(sh_, copy, point, point.flags)) {
                 k_.DbTraces.Delete(copy);
                 return 0;
             }

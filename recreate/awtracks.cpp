@@ -252,10 +252,9 @@ bool AwTracks::append(int16_t a, int16_t n, int16_t b, const JoinPoint& firstOfB
     k_.DbTraces.SetPointFlags(a, n, firstOfB.flags);
     k_.DbTraces.SetPointAttr(a, n, firstOfB.layer, firstOfB.width);
     int16_t appended = 0;
-    JoinPoint p;
-    for (int16_t k = 2; readPoint(b, k, p); ++k) {
-        k_.DbTraces.AppendPoint(a, -1, p.flags, p.layer, p.width, p.x, p.y);
-        if (sh_.result().status != 0) {
+    TracePointRecord p;
+    for (int16_t k = 2; TracePointRead(sh_, b, k, p); ++k) {
+        if (!TracePointAppend(sh_, a, p, p.flags)) {
             // A as it was: no half of B stays on it.
             for (; appended > 0; --appended) k_.DbTraces.DeletePoint(a, static_cast<int16_t>(n + appended));
             k_.DbTraces.SetPointFlags(a, n, last.flags);
@@ -263,22 +262,8 @@ bool AwTracks::append(int16_t a, int16_t n, int16_t b, const JoinPoint& firstOfB
             return false;
         }
         ++appended;
-        relink(a, static_cast<int16_t>(n + appended), p);
     }
     return true;
-}
-
-void AwTracks::relink(int16_t trace, int16_t point, const JoinPoint& p) {
-    // The kernel's link of a point goes with the trace it was made on: the appended copy is linked
-    // again to the pin or via at its centre.
-    if (p.flags & kPadLinked) {
-        Picking& picking = frame_.picking();
-        if (picking.PickComponentPadExact(p.x, p.y) == 0)
-            k_.DbTraces.LinkPoint(trace, point, picking.Component.handle, picking.Component.pin);
-    } else if (p.flags & kViaLinked) {
-        k_.DbVias.FindAt(0, p.x, p.y, 1, 1);
-        if (sh_.result().status == 0) k_.DbTraces.LinkPoint(trace, point, sh_.words().R(10), 0);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -75,7 +75,6 @@ private:
     // B's points 2.. appended to A after A's last point n took B's first; A as it was when the
     // memory runs out.
     bool append(int16_t a, int16_t n, int16_t b, const JoinPoint& firstOfB);
-    void relink(int16_t trace, int16_t point, const JoinPoint& p);
     void drawHighlighted(int16_t trace);
     void countersShown() { LinkCountersShow(sh_, Counters); }
     // One counter up by one, shown.

@@ -8,19 +8,6 @@ namespace aw {
 
 namespace {
 
-struct PointRecord {
-    int16_t x = 0, y = 0, flags = 0, layer = 0, width = 0;
-};
-
-// Point n of the trace, when it exists.
-bool readPoint(Shell& sh, int16_t trace, int16_t n, PointRecord& p) {
-    sh.kernel().DbTraces.GetPoint(trace, n);
-    if (sh.result().status != 0) return false;
-    const RegisteredWords& w = sh.words();
-    p = {w.R(1), w.R(2), w.R(6), w.R(7), w.R(8)};
-    return true;
-}
-
 // The new traces made from one trace: each is kept when it has 2 points or more, and all of them go
 // again when the trace cannot be finished.
 class Pieces final {
@@ -34,9 +21,8 @@ public:
         made_.push_back(sh_.words().R(10));
         return made_.back();
     }
-    bool append(int16_t trace, const PointRecord& p, int16_t flags) {
-        k_.DbTraces.AppendPoint(trace, -1, flags, p.layer, p.width, p.x, p.y);
-        return sh_.result().status == 0;
+    bool append(int16_t trace, const TracePointRecord& p, int16_t flags) {
+        return TracePointAppend(sh_, trace, p, flags);
     }
     // Drawn in colour 7, or deleted when it holds fewer than 2 points.
     void close(int16_t trace) {
@@ -74,13 +60,41 @@ void lackingSpace(Shell& sh) {
 
 }  // namespace
 
+bool TracePointRead(Shell& sh, int16_t trace, int16_t n, TracePointRecord& p) {
+    sh.kernel().DbTraces.GetPoint(trace, n);
+    if (sh.result().status != 0) return false;
+    const RegisteredWords& w = sh.words();
+    p = {w.R(1), w.R(2), w.R(6), w.R(7), w.R(8), w.R(4), w.R(5)};
+    return true;
+}
+
+bool TracePointAppend(Shell& sh, int16_t trace, const TracePointRecord& p, int16_t flags) {
+    KernelClient& k = sh.kernel();
+    const RegisteredWords& w = sh.words();
+    k.DbTraces.AppendPoint(trace, -1, flags, p.layer, p.width, p.x, p.y);
+    if (sh.result().status != 0) return false;
+    if (p.linkA == 0) return true;
+    k.DbTraces.Info(trace);
+    const int16_t n = w.R(1);
+    k.DbTraces.LinkPoint(trace, n, p.linkA, p.linkB);
+    // A pin or via that is gone leaves the copy without the link.
+    if (sh.result().status != 0) return true;
+    k.DbTraces.GetPoint(trace, n);
+    if (w.R(1) == p.x && w.R(2) == p.y) return true;
+    // The pin or via was moved after the point was linked: the copy keeps the point's place and goes
+    // without the link, which the kernel cannot write there.
+    k.DbTraces.DeletePoint(trace, n);
+    k.DbTraces.AppendPoint(trace, -1, flags, p.layer, p.width, p.x, p.y);
+    return sh.result().status == 0;
+}
+
 int16_t TraceSplit(Shell& sh, int16_t trace, int16_t k) {
     Pieces pieces(sh);
     const int16_t a = pieces.open();
     const int16_t b = a == 0 ? int16_t{0} : pieces.open();
     bool full = b == 0;
-    PointRecord p;
-    for (int16_t n = 1; !full && readPoint(sh, trace, n, p); ++n)
+    TracePointRecord p;
+    for (int16_t n = 1; !full && TracePointRead(sh, trace, n, p); ++n)
         full = !pieces.append(n <= k ? a : b, p, p.flags);
     if (full) {
         pieces.discard();
@@ -107,8 +121,8 @@ int16_t MarkedSegmentDeletion(Shell& sh, int16_t traceBit, bool drawForGood) {
         Pieces pieces(sh);
         int16_t current = 0;
         bool full = false;
-        PointRecord p;
-        for (int16_t i = 1; !full && readPoint(sh, trace, i, p); ++i) {
+        TracePointRecord p;
+        for (int16_t i = 1; !full && TracePointRead(sh, trace, i, p); ++i) {
             // A point that ends a selected segment and starts none begins a new piece.
             if ((p.flags & kBoth) == kSegmentEndMark) {
                 pieces.close(current);
@@ -118,8 +132,9 @@ int16_t MarkedSegmentDeletion(Shell& sh, int16_t traceBit, bool drawForGood) {
             full = current == 0 || !pieces.append(current, p, static_cast<int16_t>(p.flags & kLinkBits));
             if (full || (p.flags & kBoth) != kBoth) continue;
             // The points inside a run of selected segments go with them.
-            PointRecord q;
-            while (readPoint(sh, trace, static_cast<int16_t>(i + 1), q) && (q.flags & kBoth) == kBoth) ++i;
+            TracePointRecord q;
+            while (TracePointRead(sh, trace, static_cast<int16_t>(i + 1), q) && (q.flags & kBoth) == kBoth)
+                ++i;
         }
         if (full) {
             pieces.discard();

@@ -51,6 +51,9 @@ void getPoint(ResidentKernel& k, const KernelCall& c) {
     k.words().record(6, p->flags);
     k.words().record(7, p->layer);
     k.words().record(8, p->width);
+    // R4, R5 its link as LinkPoint takes it: pin R5 of component R4; R5 0 via R4; R4 0 none.
+    k.words().record(4, p->link.kind == kNoLink ? int16_t{0} : p->link.a);
+    k.words().record(5, p->link.kind == kPinLink ? p->link.b : int16_t{0});
 }
 
 void setPointAttr(ResidentKernel& k, const KernelCall& c) {

@@ -335,9 +335,13 @@ TEST_F(DatabaseOps, TracesViasAndTheirWords) {
     ASSERT_EQ(p.call(kVia, {3}), 0);
     EXPECT_EQ(std::vector<int16_t>({p.R(1), p.R(2), p.R(5), p.R(3), p.R(4), p.R(8), p.R(7)}),
               std::vector<int16_t>({30, 40, 35, 45, 50, 20, 2}));
+    ASSERT_EQ(p.call(kTr, {3, t, 3}), 0);
+    EXPECT_EQ(std::pair(p.R(4), p.R(5)), std::pair(int16_t(0), int16_t(0)));  // no link
     ASSERT_EQ(p.call(kTr, {8, t, 3, v, 0}), 0);
     ASSERT_EQ(p.call(kTr, {3, t, 3}), 0);
     EXPECT_EQ(std::pair(p.R(1), p.R(2)), std::pair(int16_t(400), int16_t(400)));
+    // The link in the words LinkPoint takes: via v.
+    EXPECT_EQ(std::pair(p.R(4), p.R(5)), std::pair(v, int16_t(0)));
     ASSERT_EQ(p.call(kVia, {21, 0, 405, 398, 10, 10}), 0);
     EXPECT_EQ(std::pair(p.R(10), p.R(14)), std::pair(v, v));
     p.call(kVia, {2, v, 2});

@@ -93,6 +93,15 @@ protected:
     }
     // Every trace as its points (x, y, flags, width), in creation order.
     std::vector<std::vector<std::vector<int>>> traces() {
+        return eachPoint([&] { return std::vector<int>{w().R(1), w().R(2), w().R(6), w().R(8)}; });
+    }
+    // Every trace as the links of its points, in the words DbTraces.LinkPoint takes.
+    std::vector<std::vector<std::vector<int>>> links() {
+        return eachPoint([&] { return std::vector<int>{w().R(4), w().R(5)}; });
+    }
+    // `read` after DbTraces.GetPoint of each point of each trace.
+    template <class Read>
+    std::vector<std::vector<std::vector<int>>> eachPoint(Read read) {
         std::vector<std::vector<std::vector<int>>> out;
         for (int16_t position = 0;;) {
             k().DbTraces.Next(position);
@@ -103,7 +112,7 @@ protected:
             for (int16_t n = 1;; ++n) {
                 k().DbTraces.GetPoint(t, n);
                 if (s.sh().result().status != 0) break;
-                out.back().push_back({w().R(1), w().R(2), w().R(6), w().R(8)});
+                out.back().push_back(read());
             }
         }
     }
@@ -211,6 +220,23 @@ TEST_F(Covered, ConductorLinesTakeTheirSegmentsOutOfTheTraces) {
         ExchangeAndPlace(s.sh(), component(name, symbol(name, {}, {c.line})));
         EXPECT_EQ(traces(), c.left) << c.name;
     }
+}
+
+// The pieces left of a trace whose middle segment a conductor line covers keep the links of their
+// points: the first point to via 1, the last to pin 1 of component 1.
+TEST_F(Covered, ThePiecesOfACoveredTraceKeepTheirLinks) {
+    k().DbVias.Create(0, 0);
+    const int16_t via = w().R(10);
+    const int16_t pin = component("U1", symbol("U1", {{0, 0}}), 3000, 0);
+    ASSERT_EQ(via, 1);
+    ASSERT_EQ(pin, 1);
+    const int16_t t = trace({{0, 0, 2}, {1000, 0}, {2000, 0}, {3000, 0, 4}});
+    k().DbTraces.LinkPoint(t, 1, via, 0);
+    k().DbTraces.LinkPoint(t, 4, pin, 1);
+    ExchangeAndPlace(s.sh(), component("C1", symbol("C1", {}, {{3, 1000, 0, 2000, 0, 2}})));
+    EXPECT_EQ(traces(), (std::vector<std::vector<std::vector<int>>>{{{0, 0, 2, 10}, {1000, 0, 0, 10}},
+                                                                    {{2000, 0, 0, 10}, {3000, 0, 4, 10}}}));
+    EXPECT_EQ(links(), (std::vector<std::vector<std::vector<int>>>{{{1, 0}, {0, 0}}, {{0, 0}, {1, 1}}}));
 }
 
 TEST_F(Covered, OutlineLinesAndBoxesTakeTheirArtworkLinesAndBoxes) {
