@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/awedit.h"
+#include "editor/block_frame.h"
 #include "editor/cursor_readout.h"
 #include "editor/library_popups.h"
 #include "editor/primitive_pick.h"
@@ -28,7 +29,6 @@ constexpr int16_t kFillLineMask = 2;
 constexpr int16_t kAllElementsMask = 3;
 constexpr int16_t kCopyMask = 7;
 constexpr int16_t kFieldLimit = 16000;
-constexpr double kMillimetreFactor = 1000 * 0.03937008;
 
 int16_t word(double v) {
     return static_cast<int16_t>(nearestInteger(v));
@@ -134,21 +134,8 @@ void AwBlock::startUp() {
     ed_.LayoutObjectFlag = k_.Param.Get(param_byte::kLayoutObjectEdit);
     ViewControl& view = frame_.view();
     view.settings().zoomByte = ed_.LayoutObjectFlag != 0 ? param_byte::kLayoutZoom : param_byte::kSymbolZoom;
-    ed_.DisplayOption = k_.Param.Get(param_byte::kDisplayOption24);
-    unitSetup();
-    sh_.GraphicsModeScreen();
-    k_.Gfx.Start25(0);
-    k_.Grid.Get(0);
-    ed_.GridValue = sh_.result().x;
-    view.ReadZoom();
     ed_.EditMode = k_.Param.Get(param_byte::kBlockEditMode);
-    ed_.ConductorWidthIndex = k_.Param.Get(param_byte::kConductorWidthIndex);
-    ed_.ConductorLayer = k_.Param.Get(param_byte::kConductorLayer);
-    ed_.OutlineWidth = k_.Param.Get(param_byte::kOutlineWidth);
-    ed_.OutlineLayer = k_.Param.Get(param_byte::kOutlineLayer);
-    LayerWidthApply(ed_);
-    ed_.Symbol = k_.AuxParam.Get(param_word::kEditSymbol);
-    view.EditSymbol = ed_.Symbol;
+    BlockFrameStartUp(ed_);
     if (ed_.Symbol == 0) chainTo(kLibraryProgram);
     BlockMenuByMode();
     if (ed_.Symbol == kArtworkSymbol || ed_.Symbol <= kFirstPageObject) {
@@ -156,13 +143,6 @@ void AwBlock::startUp() {
         SymbolViewRedrawNoClear(k_, ed_.Symbol);
     }
     ed_.TraceWidthTableLoad();
-}
-
-void AwBlock::unitSetup() {
-    const bool inch = k_.Param.Get(param_byte::kCoordinateUnit) == 0;
-    ed_.TypedValueFactor = inch ? 1000 : kMillimetreFactor;
-    ed_.UnitLabel = inch ? "<inch>" : "<mm>";
-    ed_.ReadoutDecimals = inch ? 4 : 2;
 }
 
 void AwBlock::BlockMenuByMode() {
@@ -192,18 +172,11 @@ void AwBlock::BlockMainLoop() {
             k_.Gfx.SetDrawState(1, 1);
             ed_.functionKey() = 0;
             for (;;) {
-                k_.Cursor.Track(1);
-                const ResultBlock& r = sh_.result();
-                ed_.Event = r.event;
-                ed_.Pick = CursorPick{r.menu, r.item, r.x, r.y};
-                frame_.view().AltKeyZoom(ed_.Pick);
-                CursorReadout(ed_);
-                ConstructionPointMarkers(ed_);
-                if (functionKeys()) break;
-                if (ed_.Event != 1 || ed_.Pick.entry == 0) continue;
-                ed_.click();
+                const BlockReport report = BlockWaitReport(ed_);
+                if (report.kind == BlockReport::Kind::Key && report.key == editor_key::kF10) code_ = kNone;
+                if (report.kind == BlockReport::Kind::Key) break;
+                if (report.kind == BlockReport::Kind::None) continue;
                 code_ = kNone;
-                sh_.MessageLineClear();
                 pickMenu_ = ed_.Pick.menu;
                 const MenuEntryInfo info = readMenuEntry(sh_, ed_.Pick.menu, ed_.Pick.entry);
                 k_.Text.Get(info.text);
@@ -215,44 +188,6 @@ void AwBlock::BlockMainLoop() {
             FatalErrorHandler(sh_, error.number(), location_);
         }
     }
-}
-
-bool AwBlock::functionKeys() {
-    using namespace editor_key;
-    switch (ed_.functionKey()) {
-        case kF8:
-            RedrawView(k_);
-            break;
-        case kF10:
-            code_ = kNone;
-            ConstructionPointsClear(ed_);
-            break;
-        case kF2:
-            ConstructionPointPick(ed_, PointSource::End);
-            break;
-        case kF3:
-            ConstructionPointPick(ed_, PointSource::Centre);
-            break;
-        case kF4:
-            ConstructionPointPick(ed_, PointSource::Entry);
-            break;
-        case kF5:
-            ConstructionPoint(ed_, PointSource::Typed);
-            break;
-        case kF6:
-            ConstructionPoint(ed_, PointSource::Cursor);
-            break;
-        case kF7:
-            ed_.SelectMode = true;
-            ed_.functionKey() = 0;
-            ed_.click();
-            sh_.MessageLineClear();
-            return false;
-        default:
-            return false;
-    }
-    ed_.functionKey() = 0;
-    return true;
 }
 
 void AwBlock::dispatch() {
@@ -674,8 +609,7 @@ void AwBlock::repeatElements() {
 }
 
 void AwBlock::view() {
-    CursorPick pick = ed_.Pick;
-    frame_.view().Handle(pick);
+    BlockViewRow(ed_);
 }
 
 void AwBlock::gridOff() {
@@ -687,19 +621,15 @@ void AwBlock::gridOn() {
 }
 
 void AwBlock::gridSelect() {
-    frame_.grid().Handle(ed_.Pick.entry);
-    k_.Grid.Get(0);
-    ed_.GridValue = sh_.result().x;
+    BlockGridSelectRow(ed_);
 }
 
 void AwBlock::displayMarks() {
-    k_.Param.Set(param_byte::kDisplayOption24, 0);
-    RedrawView(k_);
+    BlockDisplayOptionRow(ed_, 0);
 }
 
 void AwBlock::displayTrueSize() {
-    k_.Param.Set(param_byte::kDisplayOption24, 1);
-    RedrawView(k_);
+    BlockDisplayOptionRow(ed_, 1);
 }
 
 void AwBlock::width() {
