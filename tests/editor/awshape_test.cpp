@@ -359,6 +359,59 @@ TEST(ShapeSession, RotateAndRepeatMakesCopiesBelowAFullTurn) {
     }
 }
 
+// REPEAT in inches: each member and the entry copied Steps times one step further; a step beyond
+// the field's size is asked again after a BEEP; no step makes no copies.
+TEST(ShapeSession, RepeatsAGroupStepByStep) {
+    struct Case {
+        const char* name;
+        const char* answers;
+        std::vector<Geometry> copies;
+        std::vector<std::pair<int16_t, int16_t>> entries;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"two steps right",
+         "type 1\nkey ENTER\ntype 0\nkey ENTER\ntype 2\nkey ENTER\n",
+         {{3000, 2500, 3500, 2500, 0},
+          {4000, 2500, 4500, 2500, 0},
+          {3500, 2500, 3500, 2900, 0},
+          {4500, 2500, 4500, 2900, 0}},
+         {{3000, 2500}, {4000, 2500}},
+         0},
+        {"a step of 20 inches is asked again",
+         "type 20\nkey ENTER\ntype 0.5\nkey ENTER\ntype -1\nkey ENTER\ntype 1\nkey ENTER\n",
+         {{2500, 1500, 3000, 1500, 0}, {3000, 1500, 3000, 1900, 0}},
+         {{2500, 1500}},
+         1},
+        {"no step", "type 0\nkey ENTER\ntype 0\nkey ENTER\ntype 3\nkey ENTER\n", {}, {}, 0},
+        {"no count", "type 1\nkey ENTER\ntype 0\nkey ENTER\nkey ENTER\n", {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        EditorSession s;
+        addPadFour(s);
+        s.run(std::string(kIntoShapes) + "move 2500 2700\nmenu 18 12\n" + c.answers +
+              "pick 2500 2700\nexpect LIB MEMORY USED IN\nmenu 13 1\n");
+        ASSERT_EQ(s.stored().elements.size(), 14 + c.copies.size()) << c.name;
+        for (std::size_t i = 0; i < c.copies.size(); ++i)
+            EXPECT_EQ(geometry(s, static_cast<int>(15 + i)), c.copies[i]) << c.name << " " << i;
+        ASSERT_EQ(s.stored().entries.size(), 4 + c.entries.size()) << c.name;
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(s.stored().entries.at(static_cast<int>(5 + i)).x, c.entries[i].first) << c.name;
+            EXPECT_EQ(s.stored().entries.at(static_cast<int>(5 + i)).y, c.entries[i].second) << c.name;
+        }
+        if (!c.copies.empty()) EXPECT_EQ(s.element(15).connection, -5) << c.name << ": a group of its own";
+        EXPECT_EQ(s.beeps(), c.beeps) << c.name;
+    }
+}
+
+TEST(ShapeSession, AnOutlineElementIsNoShape) {
+    EditorSession s;
+    addPadFour(s);
+    s.run(std::string(kIntoShapes) + "move -500 0\nmenu 18 14\nexpect Outline !!\nmenu 13 1\n");
+    EXPECT_EQ(geometry(s, f::kFrame), (Geometry{-500, -1500, 4500, 3500, 0}));
+    EXPECT_EQ(s.history(), (std::vector<std::string>{"AWEDIT", "AWSHAPE", "AWEDIT"}));
+}
+
 TEST(ShapeSession, DeleteRemovesTheGroupAndKeepsASymbolsOnlyEntry) {
     {
         EditorSession s;
@@ -443,6 +496,25 @@ TEST(ShapeSession, SavesLoadsAndPlacesAShapeAndKeepsTheBufferOverAChain) {
     EXPECT_EQ(geometry(s, 18), (Geometry{3000, -3500, 3400, -3500, 0}));
     EXPECT_EQ(s.element(18).connection, -6);
     EXPECT_EQ(s.kernel().AuxParam.Get(param_word::kEditSymbol), s.symbol()) << "the load never clears it";
+}
+
+// With CP1 set the shape lands with its pad on CP1 wherever the cursor is.
+TEST(ShapeSession, PlacesOnConstructionPointOne) {
+    EditorSession s;
+    addPadFour(s);
+    s.run(std::string(kIntoShapes) +
+          "move 2500 2700\nmenu 18 8\npick 2500 2700\ntype PAD4\nkey ENTER\nexpect Saved O.K.\n"
+          "menu 13 15\nclick 2 4\nzone -1500\nexpect P/C Shape selected O.K.\n"
+          "move -2000 -2000\nkey F6\nmove 5000 -4000\nmenu 13 11\nmove 6000 -5000\npick 6000 -5000\n"
+          "expect Placed O.K.\nmenu 13 1\n");
+    ASSERT_EQ(s.stored().entries.size(), 5);
+    EXPECT_EQ(s.stored().entries.at(5).x, -2000);
+    EXPECT_EQ(s.stored().entries.at(5).y, -2000);
+    EXPECT_EQ(geometry(s, 15), (Geometry{-2000, -2000, -1500, -2000, 0}));
+    EXPECT_EQ(geometry(s, 16), (Geometry{-1500, -2000, -1500, -1600, 0}));
+    s.kernel().Xfer.Put("@PLC");
+    s.kernel().DbComponents.FindByName();
+    EXPECT_NE(s.shell().result().status, 0) << "the placing component is gone again";
 }
 
 TEST(ShapeSession, SaveRefusesAFreeGroupAndAsksAgainForABadName) {
