@@ -370,7 +370,6 @@ void AwShape::ShapeStepPrompts() {
 }
 
 void AwShape::ShapePick(ShapeOperation op) {
-    op_ = op;
     if (PrimitivePick(ed_) != 0) return;
     if (LayerClassCheck(ed_, 0, ed_.Item.primitive) != 0) {
         keepMessage_ = true;

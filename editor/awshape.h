@@ -138,7 +138,6 @@ private:
     SymbolEditing ed_;
     std::string directory_;
     int16_t pickMenu_ = 0;
-    ShapeOperation op_ = ShapeOperation::Show;
     int16_t connection_ = 0;
     int16_t entry_ = 0;
     EntryData entryData_;
