@@ -581,6 +581,22 @@ TEST(ShapeSession, AFileNotStartingWithTheMarkerIsRefusedAndTheBufferKept) {
     EXPECT_EQ(shapeMenuText(s, 14), "PAD4");
 }
 
+// Entry 7 of menu 13 shows the entry numbers and hides them again; a full redraw (F8) hides them.
+TEST(ShapeSession, EntryNumbersAreToggledAndGoWithAFullRedraw) {
+    struct Case {
+        const char* script;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"menu 13 7\n", true}, {"menu 13 7\nmenu 13 7\n", false}, {"menu 13 7\nkey F8\nmove 0 0\n", false}};
+    for (const Case& c : cases) {
+        EditorSession s;
+        s.runAndLook<AwShape>(c.script, [&](AwShape& shape, const std::string&) {
+            EXPECT_EQ(shape.editing().EntryNumbersShown, c.shown) << c.script;
+        });
+    }
+}
+
 TEST(ShapeSession, PlacingWithoutABufferIsTold) {
     EditorSession s;
     s.run(std::string(kIntoShapes) + "menu 13 11\nexpect No selected P/C Shape\nmenu 13 1\n");
