@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/awedit.h"
+#include "editor/block_frame.h"
 #include "editor/cursor_readout.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int16_t kFirstPageObject = -32000;
 constexpr int16_t kShownMark = 128;
 constexpr int16_t kFieldLimit = 16000;
-constexpr double kMillimetreFactor = 1000 * 0.03937008;
 
 int16_t word(double v) {
     return static_cast<int16_t>(nearestInteger(v));
@@ -127,21 +127,8 @@ void AwBlock::startUp() {
     ed_.LayoutObjectFlag = k_.Param.Get(param_byte::kLayoutObjectEdit);
     ViewControl& view = frame_.view();
     view.settings().zoomByte = ed_.LayoutObjectFlag != 0 ? param_byte::kLayoutZoom : param_byte::kSymbolZoom;
-    ed_.DisplayOption = k_.Param.Get(param_byte::kDisplayOption24);
-    unitSetup();
-    sh_.GraphicsModeScreen();
-    k_.Gfx.Start25(0);
-    k_.Grid.Get(0);
-    ed_.GridValue = sh_.result().x;
-    view.ReadZoom();
     ed_.EditMode = k_.Param.Get(param_byte::kBlockEditMode);
-    ed_.ConductorWidthIndex = k_.Param.Get(param_byte::kConductorWidthIndex);
-    ed_.ConductorLayer = k_.Param.Get(param_byte::kConductorLayer);
-    ed_.OutlineWidth = k_.Param.Get(param_byte::kOutlineWidth);
-    ed_.OutlineLayer = k_.Param.Get(param_byte::kOutlineLayer);
-    LayerWidthApply(ed_);
-    ed_.Symbol = k_.AuxParam.Get(param_word::kEditSymbol);
-    view.EditSymbol = ed_.Symbol;
+    BlockFrameStartUp(ed_);
     if (ed_.Symbol == 0) chainTo(kLibraryProgram);
     BlockListsReset();
     BlockMenuByMode();
@@ -150,13 +137,6 @@ void AwBlock::startUp() {
         SymbolViewRedrawNoClear(k_, ed_.Symbol);
     }
     ed_.TraceWidthTableLoad();
-}
-
-void AwBlock::unitSetup() {
-    const bool inch = k_.Param.Get(param_byte::kCoordinateUnit) == 0;
-    ed_.TypedValueFactor = inch ? 1000 : kMillimetreFactor;
-    ed_.UnitLabel = inch ? "<inch>" : "<mm>";
-    ed_.ReadoutDecimals = inch ? 4 : 2;
 }
 
 void AwBlock::BlockMenuByMode() {
@@ -187,23 +167,26 @@ void AwBlock::BlockMainLoop() {
             k_.Gfx.SetDrawState(1, 1);
             ed_.functionKey() = 0;
             for (;;) {
-                k_.Cursor.Track(1);
-                const ResultBlock& r = sh_.result();
-                ed_.Event = r.event;
-                ed_.Pick = CursorPick{r.menu, r.item, r.x, r.y};
-                frame_.view().AltKeyZoom(ed_.Pick);
-                CursorReadout(ed_);
-                // The keys before the markers, which would take F10 for themselves: F10 ends the
-                // operation in progress (a pending fill too) as well as clearing CP1 to CP3.
-                if (functionKeys()) break;
-                ConstructionPointMarkers(ed_);
+                const BlockReport report = BlockWaitReport(ed_);
+                if (report.kind == BlockReport::Kind::Key) {
+                    // F9 starts a fill whose outline is ready, and nothing else.
+                    if (report.key == editor_key::kF9) {
+                        if (code_ != kFill) continue;
+                        HatchFill();
+                        break;
+                    }
+                    // F10 ends the operation in progress, a pending fill too.
+                    if (report.key == editor_key::kF10) {
+                        BlockListsReset();
+                        code_ = kNone;
+                    }
+                    break;
+                }
                 // A fill not started is dropped by any pick, so that no later fill hatches across
                 // its outline.
                 if (ed_.Event == 1 && code_ == kFill) BlockListsReset();
-                if (ed_.Event != 1 || ed_.Pick.entry == 0) continue;
-                ed_.click();
+                if (report.kind == BlockReport::Kind::None) continue;
                 code_ = kNone;
-                sh_.MessageLineClear();
                 pickMenu_ = ed_.Pick.menu;
                 const MenuEntryInfo info = readMenuEntry(sh_, ed_.Pick.menu, ed_.Pick.entry);
                 pickValue_ = info.value;
@@ -216,51 +199,6 @@ void AwBlock::BlockMainLoop() {
             FatalErrorHandler(sh_, error.number(), location_);
         }
     }
-}
-
-bool AwBlock::functionKeys() {
-    using namespace editor_key;
-    switch (ed_.functionKey()) {
-        case kF8:
-            RedrawView(k_);
-            ed_.EntryNumbersShown = ed_.EntryLabelsShown = false;
-            break;
-        case kF9:
-            // F9 starts a fill whose outline is ready, and nothing else.
-            ed_.functionKey() = 0;
-            if (code_ != kFill) return false;
-            HatchFill();
-            return true;
-        case kF10:
-            BlockListsReset();
-            ConstructionPointsClear(ed_);
-            break;
-        case kF2:
-            ConstructionPointPick(ed_, PointSource::End);
-            break;
-        case kF3:
-            ConstructionPointPick(ed_, PointSource::Centre);
-            break;
-        case kF4:
-            ConstructionPointPick(ed_, PointSource::Entry);
-            break;
-        case kF5:
-            ConstructionPoint(ed_, PointSource::Typed);
-            break;
-        case kF6:
-            ConstructionPoint(ed_, PointSource::Cursor);
-            break;
-        case kF7:
-            ed_.SelectMode = true;
-            ed_.functionKey() = 0;
-            ed_.click();
-            sh_.MessageLineClear();
-            return false;
-        default:
-            return false;
-    }
-    ed_.functionKey() = 0;
-    return true;
 }
 
 void AwBlock::dispatch() {
@@ -550,8 +488,7 @@ void AwBlock::fill() {
 }
 
 void AwBlock::view() {
-    CursorPick pick = ed_.Pick;
-    frame_.view().Handle(pick);
+    BlockViewRow(ed_);
 }
 
 void AwBlock::gridOff() {
@@ -563,19 +500,15 @@ void AwBlock::gridOn() {
 }
 
 void AwBlock::gridSelect() {
-    frame_.grid().Handle(ed_.Pick.entry);
-    k_.Grid.Get(0);
-    ed_.GridValue = sh_.result().x;
+    BlockGridSelectRow(ed_);
 }
 
 void AwBlock::displayMarks() {
-    k_.Param.Set(param_byte::kDisplayOption24, 0);
-    RedrawView(k_);
+    BlockDisplayOptionRow(ed_, 0);
 }
 
 void AwBlock::displayTrueSize() {
-    k_.Param.Set(param_byte::kDisplayOption24, 1);
-    RedrawView(k_);
+    BlockDisplayOptionRow(ed_, 1);
 }
 
 void AwBlock::width() {

@@ -97,12 +97,9 @@ public:
 
 private:
     void startUp();
-    void unitSetup();
     void BlockMenuByMode();
     [[noreturn]] void BlockMainLoop();
     void usageStatus();
-    // A function key before any pick: true when it was served.
-    bool functionKeys();
     void dispatch();
     [[noreturn]] void chainTo(std::string_view program);
 

@@ -26,30 +26,35 @@ void LibraryPathCaptions(Shell& sh, const LibraryDirectories& d) {
     MenuFieldText(k, library_menu::kFiles, 6, d.job);
 }
 
-void LibraryDirectorySetup(Shell& sh, LibraryDirectories& d, int16_t entry) {
+std::optional<std::string> LibraryPathAsk(Shell& sh, int16_t menu, int16_t entry) {
     KernelClient& k = sh.kernel();
-    const MenuEntryInfo info = readMenuEntry(sh, library_menu::kFiles, entry);
+    const MenuEntryInfo info = readMenuEntry(sh, menu, entry);
     k.Text.Get(info.text);
     const std::string caption = k.Xfer.Get();
-    std::string path;
     for (;;) {
         const std::optional<std::string> typed = sh.AskLine(caption + " new - ");
         if (!typed) {
             sh.MessageLineClear();
-            return;
+            return std::nullopt;
         }
         std::optional<std::string> ruled = LibraryPathRule(*typed);
         if (ruled) {
-            path = *ruled;
             // The probe: DirectoryCheck renames a file of the directory onto itself and tells the
             // operator when the directory is not there.
-            if (DirectoryCheck(sh, path) == 0) break;
+            if (DirectoryCheck(sh, *ruled) == 0) return ruled;
             continue;
         }
         warningBeep(sh);
         sh.MessageText = "<" + *typed + "> not available";
         sh.MessageLineInput();
     }
+}
+
+void LibraryDirectorySetup(Shell& sh, LibraryDirectories& d, int16_t entry) {
+    KernelClient& k = sh.kernel();
+    const std::optional<std::string> asked = LibraryPathAsk(sh, library_menu::kFiles, entry);
+    if (!asked) return;
+    const std::string path = *asked;
     int slot = 0;
     switch (entry) {
         case 10:

@@ -27,7 +27,6 @@ bool ringHit(const Primitive& p, RealPoint c, int t) {
     return std::fabs(d - std::abs(int(p.g[2]))) <= t;
 }
 
-
 int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
     const int16_t t = ed.view.PickTolerance;
     const RealPoint cursor{double(ed.Pick.x), double(ed.Pick.y)};
@@ -166,6 +165,29 @@ int16_t EntryPick(SymbolEditing& ed) {
     return 0;
 }
 
+bool ElementRecordAdd(Shell& sh, int16_t symbol, const Primitive& p) {
+    KernelClient& k = sh.kernel();
+    const auto& g = p.g;
+    switch (p.type) {
+        case kLine:
+        case kRect:
+            k.DbSymbols.AddElement(symbol, p.type, g[0], g[1], g[2], g[3], p.layer, p.width);
+            break;
+        case kCircle:
+            k.DbSymbols.AddElement(symbol, p.type, g[0], g[1], g[2], p.layer, p.width);
+            break;
+        case kArc:
+            k.DbSymbols.AddElement(symbol, p.type, g[0], g[1], g[2], g[3], g[4], p.layer, p.width);
+            break;
+        case kText:
+            k.DbSymbols.AddElement(symbol, p.type, g[0], g[1], p.layer, p.width, p.rotation, p.text);
+            break;
+        default:
+            return false;
+    }
+    return sh.result().status == 0;
+}
+
 int16_t AddElement(SymbolEditing& ed, ItemInHand& item) {
     const bool entry = item.isEntry();
     Primitive checked = item.primitive;
@@ -191,26 +213,8 @@ int16_t AddElement(SymbolEditing& ed, ItemInHand& item) {
         return 0;
     }
     const Primitive& p = item.primitive;
-    const auto& g = p.g;
     k.Layer.SetVisible(p.layer, 1);
-    switch (p.type) {
-        case kLine:
-        case kRect:
-            k.DbSymbols.AddElement(s, p.type, g[0], g[1], g[2], g[3], p.layer, p.width);
-            break;
-        case kCircle:
-            k.DbSymbols.AddElement(s, p.type, g[0], g[1], g[2], p.layer, p.width);
-            break;
-        case kArc:
-            k.DbSymbols.AddElement(s, p.type, g[0], g[1], g[2], g[3], g[4], p.layer, p.width);
-            break;
-        case kText:
-            k.DbSymbols.AddElement(s, p.type, g[0], g[1], p.layer, p.width, p.rotation, p.text);
-            break;
-        default:
-            return full();
-    }
-    if (w.R(0) != 0) return full();
+    if (!ElementRecordAdd(ed.sh, s, p)) return full();
     item.kind = p.type;
     item.number = w.R(14);
     ItemDrawNew(ed, item);

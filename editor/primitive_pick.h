@@ -24,6 +24,9 @@ bool CandidateConfirm(SymbolEditing& ed);
 // 0 with the entry in hand, or the failing status.
 int16_t EntryPick(SymbolEditing& ed);
 
+// The primitive appended to the symbol as it stands, without a check or a drawing: false when the
+// kernel refused it (the library is full, or the type is none of the five).
+bool ElementRecordAdd(Shell& sh, int16_t symbol, const Primitive& p);
 // Stores the item (a new primitive, or an entry of kind primitive_type::kEntry) and draws it: 0 and
 // its number in the item, or 1 when it is out of range or the library is full (told).
 int16_t AddElement(SymbolEditing& ed, ItemInHand& item);

@@ -12,7 +12,7 @@
 #include "artwork/awimport.h"
 #include "editor/awblock.h"
 #include "editor/awedit.h"
-#include "editor/awshape_profile.h"
+#include "editor/awshape.h"
 #include "editor/awsymlib.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
@@ -138,10 +138,7 @@ void Machine::registerPrograms() {
     addProgram<AwJobpar>(registry_, ctx);
     addProgram<AwSymlib>(registry_, ctx);
     addProgram<AwBlock>(registry_, ctx);
-    // The programs of the suite still to be written: their names are the suite's.
-    for (const ProgramProfile* profile :
-         {&kAwShapeProfile.program})
-        registry_.reserve(std::string(profile->name));
+    addProgram<AwShape>(registry_, ctx);
     // Last: a name of USERCODE.GER never replaces a program of the suite.
     registerUserPrograms(registry_, ctx);
 }

@@ -279,6 +279,8 @@ TEST(EditorExits, SetTheirBytesAndLeaveTheSymbol) {
 
 TEST(EditorExits, EndInTheChainingErrorWhileTheNextProgramIsMissing) {
     EditorSession s;
+    // The shape program taken out of the machine.
+    s.machine()->programs().add("AWSHAPE", {});
     s.kernel().Param.Set(param_byte::kBlockEditMode, 2);
     s.run("menu 20 10\n");
     EXPECT_NE(s.machine()->visibleText().find("INTERNAL CHAINING ERROR. MISSING MODULE"), std::string::npos);

@@ -180,6 +180,8 @@ TEST(EditorSession, EveryExitSetsItsBytesAndChains) {
         if (c.reached)
             s.machine()->programs().add(
                 c.reached, [&ran, &c] { return std::make_unique<test::StubProgram>(ran, c.reached); });
+        else
+            s.machine()->programs().add("AWSHAPE", {});  // the next program taken out of the machine
         KernelClient& k = s.kernel();
         if (c.handle != 0) {
             k.DbSymbols.Create(c.handle, "OBJECT");

@@ -53,18 +53,18 @@ TEST(UserPrograms, OnlyListedWellShapedNamesThatAreNoProgramOfTheSuiteAreRegiste
 // user-coded program, and a chain to it fails as to any missing program.
 TEST(UserPrograms, TheNamesOfProgramsStillToBeWrittenStayTheSuites) {
     MenuMachine m;
-    m.write("C:\\AW\\USERCODE.GER", "AWSHAPE,Shapes\r\nAWBLOCK,Blocks\r\nAWSAMPLE,Sample\r\n");
     ProgramRegistry& registry = m->programs();
+    registry.reserve("AWLATER");
+    m.write("C:\\AW\\USERCODE.GER", "AWLATER,Later\r\nAWSHAPE,Shapes\r\nAWBLOCK,Blocks\r\nAWSAMPLE,Sample\r\n");
     registerUserPrograms(registry, m->context());
     EXPECT_TRUE(registry.contains("AWSAMPLE"));
-    for (const char* suite : {"AWSHAPE"}) {
-        EXPECT_FALSE(registry.contains(suite)) << suite;
-        EXPECT_TRUE(registry.isSuiteProgram(suite)) << suite;
-        EXPECT_THROW(registry.chain(suite), RunError) << suite;
-    }
+    EXPECT_FALSE(registry.contains("AWLATER"));
+    EXPECT_TRUE(registry.isSuiteProgram("AWLATER"));
+    EXPECT_THROW(registry.chain("AWLATER"), RunError);
     EXPECT_FALSE(registry.isSuiteProgram("AWSAMPLE"));
     EXPECT_TRUE(registry.isSuiteProgram("AWMENU"));
-    EXPECT_TRUE(registry.isSuiteProgram("AWBLOCK")) << "a written program listed there stays the suite's";
+    for (const char* written : {"AWBLOCK", "AWSHAPE"})
+        EXPECT_TRUE(registry.isSuiteProgram(written)) << written << ": a written program listed there stays the suite's";
 }
 
 class UserProgramRun : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include "artwork/awimport.h"
 #include "editor/awblock.h"
 #include "editor/awedit_profile.h"
-#include "editor/awshape_profile.h"
+#include "editor/awshape.h"
 #include "editor/awsymlib.h"
 #include "mainmenu/awboot.h"
 #include "mainmenu/awexit.h"
