@@ -27,7 +27,6 @@ bool ringHit(const Primitive& p, RealPoint c, int t) {
     return std::fabs(d - std::abs(int(p.g[2]))) <= t;
 }
 
-
 int16_t searchFrom(SymbolEditing& ed, int16_t continuation) {
     const int16_t t = ed.view.PickTolerance;
     const RealPoint cursor{double(ed.Pick.x), double(ed.Pick.y)};
@@ -213,6 +212,9 @@ int16_t AddElement(SymbolEditing& ed, ItemInHand& item) {
     if (w.R(0) != 0) return full();
     item.kind = p.type;
     item.number = w.R(14);
+    // The flag word the kernel gave it: a drag of the new item restores it when it ends.
+    k.DbSymbols.NextElement(s, item.number);
+    item.primitive.flags = w.R(6);
     ItemDrawNew(ed, item);
     return 0;
 }
