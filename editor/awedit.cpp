@@ -8,6 +8,7 @@
 #include "editor/symbol_copies.h"
 #include "editor/symbol_entries.h"
 #include "editor/symbol_hardcopy.h"
+#include "editor/symbol_moves.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
 #include "platform/basic_number.h"
@@ -49,7 +50,7 @@ std::string LibraryUsageText(int16_t perMille) {
 }
 
 // clang-format off
-const std::array<AwEdit::Row, 77> AwEdit::kRows{{
+const std::array<AwEdit::Row, 87> AwEdit::kRows{{
     {m::kMain, 1, &AwEdit::exitRow},
     {m::kMain, 4, &AwEdit::blockFromMain},
     {m::kLayerDisplay, kAnyEntry, &AwEdit::layerDisplay},
@@ -113,6 +114,16 @@ const std::array<AwEdit::Row, 77> AwEdit::kRows{{
     {m::kOutlineEdit, 9, &AwEdit::rotateStep},
     {m::kConductorEdit, 9, &AwEdit::rotateStep},
     {m::kConductorEdit, 5, &AwEdit::rotateStep},
+    {m::kOutlines, 8, &AwEdit::primitiveMove},
+    {m::kConductors, 9, &AwEdit::primitiveMove},
+    {m::kOutlineEdit, 15, &AwEdit::stretch},
+    {m::kConductorEdit, 15, &AwEdit::stretch},
+    {m::kOutlineEdit, 11, &AwEdit::arcRadius},
+    {m::kConductorEdit, 11, &AwEdit::arcRadius},
+    {m::kOutlineEdit, 10, &AwEdit::arcEnd},
+    {m::kConductorEdit, 10, &AwEdit::arcEnd},
+    {m::kOutlineEdit, 7, &AwEdit::lineSwing},
+    {m::kConductorEdit, 7, &AwEdit::lineSwing},
     {m::kInquiry, 7, &AwEdit::inquire},
     {m::kWidthChange, kAnyEntry, &AwEdit::widthChange},
     {m::kLayerChange, kAnyEntry, &AwEdit::layerChange},
@@ -776,6 +787,30 @@ AwEdit::Then AwEdit::polygon() {
 AwEdit::Then AwEdit::entryMove() {
     EntryMove(ed_);
     return Then::Usage;
+}
+
+AwEdit::Then AwEdit::primitiveMove() {
+    return PrimitiveMove(ed_) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::stretchOf(StretchKind kind) {
+    return PrimitiveStretch(ed_, kind) ? Then::Usage : Then::Loop;
+}
+
+AwEdit::Then AwEdit::stretch() {
+    return stretchOf(StretchKind::Plain);
+}
+
+AwEdit::Then AwEdit::arcRadius() {
+    return stretchOf(StretchKind::Radius);
+}
+
+AwEdit::Then AwEdit::arcEnd() {
+    return stretchOf(StretchKind::End);
+}
+
+AwEdit::Then AwEdit::lineSwing() {
+    return stretchOf(StretchKind::Swing);
 }
 
 AwEdit::Then AwEdit::connection() {

@@ -10,6 +10,7 @@
 
 #include "editor/awedit_profile.h"
 #include "editor/symbol_editing.h"
+#include "editor/symbol_moves.h"
 #include "recreate/graphics_program.h"
 
 namespace aw {
@@ -40,7 +41,7 @@ public:
         int16_t entry = kAnyEntry;
         Then (AwEdit::*handler)() = nullptr;
     };
-    static const std::array<Row, 77> kRows;
+    static const std::array<Row, 87> kRows;
     static const Row* RowOf(int16_t menu, int16_t entry);
 
     SymbolEditing& editing() { return ed_; }
@@ -140,6 +141,12 @@ private:
     Then primitiveRotateCopy();
     Then parallelCopies();
     Then polygon();
+    Then primitiveMove();
+    Then stretchOf(StretchKind kind);
+    Then stretch();
+    Then arcRadius();
+    Then arcEnd();
+    Then lineSwing();
 
     SymbolEditing ed_;
     SymbolKind kind_ = SymbolKind::Library;

@@ -2,11 +2,11 @@
 
 #include "browser/item_entries.h"
 #include "editor/awsymlib.h"
-#include "editor/cursor_readout.h"
 #include "editor/entry_line.h"
 #include "editor/exit_passes.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
+#include "editor/symbol_moves.h"
 #include "editor/symbol_redraw.h"
 #include "kernel/parameter_map.h"
 #include "shell/symbol_view.h"
@@ -134,64 +134,18 @@ EntryData DefaultEntryPad(Shell& sh) {
     return d;
 }
 
-namespace {
-// The entry in hand follows the cursor (or CP1) until a pick places it where no other entry lies;
-// F10 puts it back where it was picked.
-void entryDrag(SymbolEditing& ed) {
-    const int16_t fromX = ed.Item.entry.x, fromY = ed.Item.entry.y;
-    ed.k.Gfx.SetDrawState(1, 1);
-    ed.k.Gfx.Refresh();
-    ed.k.Menu.Show(m::kDrag, 0);
-    for (;;) {
-        CursorWait(ed);
-        CursorReadout(ed);
-        const int16_t x = ed.Cp[0].set ? ed.Cp[0].x : ed.Pick.x;
-        const int16_t y = ed.Cp[0].set ? ed.Cp[0].y : ed.Pick.y;
-        if (ed.functionKey() == editor_key::kF10 && ed.WaitMenu == m::kDrag) {
-            ed.functionKey() = 0;
-            ed.Item.entry.x = fromX;
-            ed.Item.entry.y = fromY;
-            EntryMoveStore(ed);
-            break;
-        }
-        ViewPickDuringWait(ed, m::kDrag);
-        ed.Item.entry.x = x;
-        ed.Item.entry.y = y;
-        EntryMoveStore(ed);
-        DragPreview(ed, false);
-        if (ed.Event != 1) continue;
-        int16_t other = 0;
-        for (int16_t i = 1;; ++i) {
-            ed.k.DbSymbols.FindEntryAt(ed.Symbol, i, x, y, 1, 1);
-            if (ed.sh.words().R(0) != 0) break;
-            if (ed.sh.words().R(3) != ed.Item.number) {
-                other = ed.sh.words().R(3);
-                break;
-            }
-            i = ed.sh.words().R(3);
-        }
-        if (other == 0) break;
-        ed.sh.context().speaker.beep();
-        ed.sh.MessageText = "Entry/Pad #" + withBlank(other) + " same position";
-        ed.sh.PromptText();
-    }
-    ed.k.Menu.Show(0, 1);
-    CommandFinish(ed);
-}
-}  // namespace
-
 void EntryAdd(SymbolEditing& ed) {
     const int16_t x = ed.Cp[0].set ? ed.Cp[0].x : ed.Pick.x;
     const int16_t y = ed.Cp[0].set ? ed.Cp[0].y : ed.Pick.y;
     if (!addEntryAt(ed, x, y)) return;
-    entryDrag(ed);
+    EntryDrag(ed);
 }
 
 void EntryMove(SymbolEditing& ed) {
     if (EntryPick(ed) != 0) return;
     ItemMarkMoving(ed);
     ItemErase(ed);
-    entryDrag(ed);
+    EntryDrag(ed);
 }
 
 void TypedEntries(SymbolEditing& ed) {
