@@ -138,10 +138,8 @@ TangentSegment TangentArc(RealPoint anchor, RealPoint tangent, int turnSign, Rea
     const int side = along > 0 ? 1 : (along < 0 ? -1 : 0);
     // The short way round would run back against the tangent: the arc goes the other way.
     if (side == turnSign) delta = delta < 0 ? delta + kTurn : delta - kTurn;
-    if (r > kCoordinateLimit) {
-        out.radiusTooLarge = true;
-        delta = 0;
-    }
+    // An arc this wide has no sweep: the path takes the straight line and beeps.
+    if (r > kCoordinateLimit) return TangentLine{anchor, cursor, true};
     out.arc = ArcValues{anchor.x + cx, anchor.y + cy, r, std::round(a0 * kQuarterTurns),
                         std::round(delta * kQuarterTurns)};
     if (std::fabs(out.arc.sweep) / kQuarterTurns < kShortestTurn) return line;

@@ -37,10 +37,10 @@ std::optional<ArcValues> ThreePointArc(RealPoint p, RealPoint a, RealPoint b);
 // sign of the sweep after an arc.
 struct TangentLine {
     RealPoint from, to;
+    bool radiusTooLarge = false;  // the arc's radius beyond 16000: its sweep is 0, the path beeps
 };
 struct TangentArcResult {
     ArcValues arc;
-    bool radiusTooLarge = false;  // beyond 16000: beeped, the sweep is 0
 };
 struct TangentOutOfRange {};  // the centre lies beyond +-16000: the previous preview stays
 using TangentSegment = std::variant<TangentLine, TangentArcResult, TangentOutOfRange>;

@@ -34,6 +34,11 @@ constexpr int16_t kUnitEntryBase = 14;
 bool isGroundplane(int16_t h) {
     return h == -10000 || (h >= -10009 && h <= -10003);
 }
+
+// F6 in a path turns tangent arcs on only in the conductor-only and groundplane objects.
+bool pathArcKey(SymbolKind kind) {
+    return kind == SymbolKind::ConductorOnly || kind == SymbolKind::Groundplane;
+}
 }  // namespace
 
 SymbolKind SymbolKindOf(int16_t handle, int16_t layoutObjectFlag) {
@@ -646,13 +651,15 @@ AwEdit::Then AwEdit::connectivity() {
 }
 
 AwEdit::Then AwEdit::createConductor() {
-    CreateMenu42Handler(ed_, conductorTyped_);
-    return Then::Loop;
+    const CreationEnd end =
+        CreateMenu42Handler(ed_, {.typed = conductorTyped_, .pathArcKey = pathArcKey(kind_)});
+    return end == CreationEnd::UsageMessage ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::createOutline() {
-    CreateMenu47Handler(ed_, outlineTyped_);
-    return Then::Loop;
+    const CreationEnd end =
+        CreateMenu47Handler(ed_, {.typed = outlineTyped_, .pathArcKey = pathArcKey(kind_)});
+    return end == CreationEnd::UsageMessage ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::typedSwitch(bool& on, int16_t menu, bool value) {

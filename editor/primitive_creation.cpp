@@ -7,6 +7,7 @@
 #include "editor/entry_line.h"
 #include "editor/primitive_pick.h"
 #include "editor/range_checks.h"
+#include "editor/symbol_paths.h"
 #include "editor/symbol_redraw.h"
 #include "shell/symbol_view.h"
 
@@ -24,14 +25,17 @@ constexpr int16_t kPreviewStart = 360;
 constexpr int16_t kPreviewSweep = 680;
 constexpr int kPickTone = 37;
 
-enum class Command { None, Line, Rect, Arc, Circle, Marker, Text };
+enum class Command { None, Line, Path, Rect, Arc, Circle, Marker, Text, TangentArcPath };
 
 Command commandOf(int16_t menu, int16_t entry) {
     const int shift = menu == m::kConductorCreate ? 0 : 1;
-    if (menu == m::kOutlineCreate && entry <= 10) return Command::None;
+    if (menu == m::kOutlineCreate && entry <= 10)
+        return entry == 10 ? Command::TangentArcPath : Command::None;
     switch (entry + shift) {
         case 15:
             return Command::Line;
+        case 14:
+            return Command::Path;
         case 13:
             return Command::Rect;
         case 12:
@@ -445,12 +449,23 @@ void markerPlace(SymbolEditing& ed) {
     dragNew(ed, false);
 }
 
-void create(SymbolEditing& ed, int16_t menu, bool typed) {
+// A failed store's message stays on the message line.
+CreationEnd pathEnd(PathEnd end) {
+    return end == PathEnd::Cancelled ? CreationEnd::UsageMessage : CreationEnd::Loop;
+}
+
+CreationEnd create(SymbolEditing& ed, int16_t menu, CreationSwitches switches) {
+    const bool typed = switches.typed;
     ed.k.View.Mode42(0, 1);
     ed.k.Grid.Snap(0, 0, ed.Pick.x, ed.Pick.y, ed.GridValue);
     ed.Pick.x = ed.sh.result().x;
     ed.Pick.y = ed.sh.result().y;
+    const PathStart path{.creationMenu = menu, .arcKey = switches.pathArcKey};
     switch (commandOf(menu, ed.Pick.entry)) {
+        case Command::Path:
+            return pathEnd(StraightPath(ed, path));
+        case Command::TangentArcPath:
+            return pathEnd(TangentArcPath(ed, path));
         case Command::Line:
             typed ? lineTyped(ed) : lineByPicks(ed);
             break;
@@ -467,16 +482,17 @@ void create(SymbolEditing& ed, int16_t menu, bool typed) {
             textPlace(ed);
             ed.k.Menu.Show(menu, 1);
             SymbolViewRedrawNoClear(ed.k, ed.Symbol);
-            return;
+            return CreationEnd::Loop;
         case Command::Marker:
             markerPlace(ed);
             ed.k.Menu.Show(menu, 1);
             SymbolViewRedrawNoClear(ed.k, ed.Symbol);
-            return;
+            return CreationEnd::Loop;
         case Command::None:
-            return;
+            return CreationEnd::Loop;
     }
     ed.k.Menu.Show(0, 1);
+    return CreationEnd::Loop;
 }
 }  // namespace
 
@@ -489,12 +505,12 @@ std::optional<double> PromptValue(SymbolEditing& ed, const std::string& prompt) 
     return n.value;
 }
 
-void CreateMenu42Handler(SymbolEditing& ed, bool typed) {
-    create(ed, m::kConductorCreate, typed);
+CreationEnd CreateMenu42Handler(SymbolEditing& ed, CreationSwitches switches) {
+    return create(ed, m::kConductorCreate, switches);
 }
 
-void CreateMenu47Handler(SymbolEditing& ed, bool typed) {
-    create(ed, m::kOutlineCreate, typed);
+CreationEnd CreateMenu47Handler(SymbolEditing& ed, CreationSwitches switches) {
+    return create(ed, m::kOutlineCreate, switches);
 }
 
 }  // namespace aw

@@ -12,9 +12,17 @@ namespace aw {
 // A number typed on the message line after the prompt: nothing on an empty or invalid answer.
 std::optional<double> PromptValue(SymbolEditing& ed, const std::string& prompt);
 
+// What a creation row hands over besides the pick: the menu's typed-input switch, and whether F6
+// in a path (tangent arcs) serves the symbol.
+struct CreationSwitches {
+    bool typed = false;
+    bool pathArcKey = false;
+};
+enum class CreationEnd { Loop, UsageMessage };
+
 // Menu 42 (conductors, CIRCLE, TEXT and the marker on the outline layer) and menu 47 (outlines);
-// `typed` is the menu's typed-input switch.
-void CreateMenu42Handler(SymbolEditing& ed, bool typed);
-void CreateMenu47Handler(SymbolEditing& ed, bool typed);
+// after a path ended by F10 the event loop shows the usage message.
+CreationEnd CreateMenu42Handler(SymbolEditing& ed, CreationSwitches switches);
+CreationEnd CreateMenu47Handler(SymbolEditing& ed, CreationSwitches switches);
 
 }  // namespace aw

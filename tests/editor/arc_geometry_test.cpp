@@ -106,6 +106,13 @@ TEST(TangentArc, LinesOnTheTangentAndShortTurnsArcsBeyond) {
         EXPECT_DOUBLE_EQ(a.start, c.arc.start) << c.name;
         EXPECT_DOUBLE_EQ(a.sweep, c.arc.sweep) << c.name;
     }
+    // The circle through (2000, -14878) touching the x direction at (0, -15000) has its centre at
+    // (0, 1454), inside the legal area, and a radius of 16454: a line, and the path beeps.
+    const TangentSegment wide = TangentArc({0, -15000}, {1000, 0}, -1, {2000, -14878});
+    ASSERT_TRUE(std::holds_alternative<TangentLine>(wide));
+    EXPECT_TRUE(std::get<TangentLine>(wide).radiusTooLarge);
+    EXPECT_FALSE(std::get<TangentLine>(TangentArc({0, 0}, {1000, 0}, -1, {156, 12})).radiusTooLarge)
+        << "a short turn is no wide arc";
 }
 
 TEST(ArcEndMove, KeepsTheSweepAndTheOtherEndOrFails) {
