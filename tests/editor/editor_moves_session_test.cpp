@@ -4,6 +4,7 @@
 // drag the command's menu works on the next pick again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ TEST(EditorMovesSession, DragsOfPrimitives) {
         {"a move whose far end would leave the field: the last legal position stays",
          "menu 20 12\nmove 3200 1000\nmenu 36 9\nmove 15400 1000\nmove 15600 1000\npick 15600 1000\n",
          fixture::kLoneLine, G{15400, 1000, 15900, 1000, 0}},
+        {"a zoom picked during the move: the drag goes on",
+         "menu 20 12\nmove 3200 1000\nmenu 36 9\nmove 3300 1200\nmenu 21 15\nmove 3400 1300\npick 3400 "
+         "1300\n",
+         fixture::kLoneLine, G{3400, 1300, 3900, 1300, 0}},
         {"a CIRCLE moved: its centre to the cursor",
          "menu 20 13\nmove 1200 1500\nmenu 30 8\nmove 900 1300\npick 900 1300\n", fixture::kCircle,
          G{900, 1300, 200, 0, 0}},
@@ -117,6 +122,38 @@ TEST(EditorMovesSession, TheSwingTakesTheFirstLineAtTheCursor) {
         "menu 20 4\n");
     EXPECT_EQ(s.element(13).g, (G{2000, 800, 2500, 800, 0}));
     EXPECT_EQ(s.element(fixture::kPadThreeArc).g, (G{2000, 0, 300, 0, 720}));
+}
+
+// The pictures of a drag: the frame stretched and the arc swung out of its place, while the drag
+// runs and after it; they go to editor_snapshots/ in the build folder.
+TEST(EditorMovesSession, PicturesOfDrags) {
+    const std::filesystem::path dir = std::filesystem::path(AW_BINARY_DIR) / "editor_snapshots";
+    std::filesystem::create_directories(dir);
+    EditorSession s;
+    s.run(
+        "menu 20 13\n"
+        "move -500 -1500\n"
+        "menu 38 15\n"
+        "move -1000 -2000\n"
+        "snapshot " +
+        (dir / "stretch_during.png").string() +
+        "\n"
+        "pick -1000 -2000\n"
+        "menu 20 12\n"
+        "move 1700 0\n"
+        "menu 34 10\n"
+        "move 1700 600\n"
+        "snapshot " +
+        (dir / "arc_end_during.png").string() +
+        "\n"
+        "pick 1700 600\n"
+        "snapshot " +
+        (dir / "after_drags.png").string() +
+        "\n"
+        "menu 20 4\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "after_drags.png"));
+    EXPECT_EQ(s.element(fixture::kFrame).g, (G{4000, 2000, -5000, -4000, 0}));
+    EXPECT_EQ(s.element(fixture::kPadThreeArc).g, (G{2000, 300, 424, 1260, 720}));
 }
 
 // F10 puts a moved entry back where it was picked.
