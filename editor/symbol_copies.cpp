@@ -186,11 +186,13 @@ bool RotateCopy(SymbolEditing& ed, bool entry) {
 
 bool ParallelCopies(SymbolEditing& ed) {
     if (!pickedLine(ed)) return false;
-    const auto d = typedStep(ed, "distance " + ed.UnitLabel + "-");
-    if (!d || *d == 0) return true;
+    const auto typed = PromptValue(ed, "distance " + ed.UnitLabel + "-");
+    if (!typed) return true;
+    const double d = *typed * ed.TypedValueFactor;
+    if (!std::isfinite(d) || d == 0 || std::fabs(d) > kCoordinateLimit) return true;
     const bool first = firstPointPicked(ed.Item);
     const ElementGeometry line = geometryOf(ed.Item);
-    const PointI step = ParallelStep(line, first, *d);
+    const PointI step = ParallelStep(line, first, d);
     const std::optional<int> n = typedCount(ed, "n ?");
     if (!n) return true;
     if (!LinearStepAccepted(step.x, step.y)) return true;

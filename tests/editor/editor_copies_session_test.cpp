@@ -161,7 +161,8 @@ TEST(EditorCopiesSession, RotateCopyOfASolidRectALineAndAnEntry) {
 }
 
 // Parallel copies of the lone LINE (3000,1000)-(3500,1000): from its right end .1 inch twice below
-// it; from its left end 2.54 mm once above it, running the other way. The ARC is no LINE. Then the
+// it; from its left end 2.54 mm once above it, running the other way; a distance beyond the field or
+// of 0 makes nothing. The ARC is no LINE. Then the
 // polygon: n 4 from the right end is the square above the line; n 2 and 16001 make nothing.
 TEST(EditorCopiesSession, ParallelCopiesAndThePolygon) {
     EditorSession s;
@@ -184,6 +185,14 @@ TEST(EditorCopiesSession, ParallelCopiesAndThePolygon) {
         "type 1\n"
         "key ENTER\n"
         "menu 9 14\n"
+        "move 3450 1000\n"  // beyond the field and 0: nothing, no beep
+        "menu 17 8\n"
+        "type 16.001\n"
+        "key ENTER\n"
+        "move 3450 1000\n"
+        "menu 17 8\n"
+        "type 0\n"
+        "key ENTER\n"
         "move 2000 300\n"
         "menu 17 8\n"
         "move 2000 300\n"
