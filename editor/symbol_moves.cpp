@@ -124,6 +124,7 @@ std::optional<StretchResult> StretchCompute(SymbolEditing& ed, const Drag& d, Re
 Step StretchStep(SymbolEditing& ed, const Drag& d, RealPoint at) {
     Primitive& held = ed.Item.primitive;
     const Primitive last = held;
+    // The swing measures the LINE in hand: its length as the drag began.
     held = d.base;
     const std::optional<StretchResult> s = StretchCompute(ed, d, at);
     Primitive next = d.base;
