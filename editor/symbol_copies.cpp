@@ -78,15 +78,12 @@ bool picked(SymbolEditing& ed, bool entry) {
     return LayerClassCheck(ed, PrimitivePick(ed), ed.Item.primitive) == 0;
 }
 
-// The picked LINE of the mode's class, its points exchanged when its first point is the picked end.
+// The picked primitive of the mode's class when it is a LINE; anything else beeps.
 bool pickedLine(SymbolEditing& ed) {
     if (!picked(ed, false)) return false;
-    Primitive& line = ed.Item.primitive;
-    if (line.type != kLine) {
-        ed.sh.context().speaker.beep();
-        return false;
-    }
-    return true;
+    if (ed.Item.primitive.type == kLine) return true;
+    ed.sh.context().speaker.beep();
+    return false;
 }
 
 bool firstPointPicked(const ItemInHand& item) {

@@ -356,16 +356,29 @@ TEST(EditorSymbolSession, DrawnFromNothingEditedLeftAndSaved) {
     for (int i = 0; i < 16; ++i) k.Param.Set(param_byte::kTraceWidths[i], static_cast<int16_t>(10 + 5 * i));
     TraceWidthItemCreate(s.sh());
 
-    std::size_t drawnElements = 0;
+    std::vector<resident::Element> drawn;
     s.machine().onScreen = [&](const std::string&) {
-        drawnElements = static_cast<std::size_t>(s.symbolOf(s.handleOf("NEWSYM"))->elements.size());
+        const resident::Symbol& sym = *s.symbolOf(s.handleOf("NEWSYM"));
+        for (int n = 1; n <= sym.elements.size(); ++n) drawn.push_back(sym.elements.at(n));
     };
     s.run(std::string(kLibrary) + kEntries + kConductors + kOutlines + "snapshot " +
           snapshotPath("symbol_drawn.png") + "\nscreen drawn\n" + kEdits + "snapshot " +
           snapshotPath("symbol_edited.png") + "\nmenu 20 1\nexpect LIB MEMORY USED IN\n");
 
     EXPECT_EQ(s.machine()->loader().history(), (std::vector<std::string>{"AWSYMLIB", "AWEDIT", "AWSYMLIB"}));
-    EXPECT_EQ(drawnElements, 20u) << "two special texts and eighteen primitives drawn";
+    // As drawn: two special texts and eighteen primitives.
+    ASSERT_EQ(drawn.size(), 20u);
+    EXPECT_EQ(drawn[5].g, (G{2500, -800, 2500, -800, 0})) << "the typed LINE of no length";
+    EXPECT_EQ(drawn[6].g, (G{1000, 800, 500, 1280, 120})) << "the typed ARC -.5, 350, -30";
+    EXPECT_EQ(drawn[8].g, (G{0, -800, 500, -800, 0}));
+    EXPECT_EQ(drawn[8].width, 20);
+    EXPECT_EQ(drawn[9].width, 30) << "the path's width from menu 25";
+    EXPECT_EQ(drawn[11].g, (G{1250, 1000, 250, 720, 720})) << "from CP1 through CP3 to CP2";
+    EXPECT_EQ(drawn[12].g, (G{-250, 250, 100, 0, 0})) << "a CIRCLE dragged to 0";
+    EXPECT_EQ(drawn[13].text, "ABC");
+    EXPECT_EQ(drawn[13].rotation, 1) << "F9 while it was placed";
+    EXPECT_EQ(drawn[14].g, (G{2800, 800, 25, 0, 0})) << "the marker";
+    EXPECT_EQ(drawn[16].g, (G{600, 500, 200, 120, 480})) << "typed in mm: 5.08, 30 and 120";
     EXPECT_EQ(s.tones(800), 6) << "two zero sizes, the invalid line, the same position, the pad editor twice";
     const int16_t h = s.handleOf("NEWSYM");
     ASSERT_NE(h, 0);
