@@ -85,6 +85,29 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     EXPECT_EQ(circle.g, (G{-1500, 1000, 200, 0, 0}));
 }
 
+// An outline RECT by the field's edge turned by 90 degrees about CP1 (15600, 0): three of its sides
+// would leave the field and beep; the one between them is still copied.
+TEST(EditorCopiesSession, ASideBeyondTheFieldLeavesTheOtherSides) {
+    EditorSession s;
+    s.kernel().DbSymbols.AddElement(s.symbol(), 4, 15000, -600, 400, 1000, 0, 5);
+    s.run(
+        "menu 20 13\n"
+        "move 15600 0\n"
+        "key F6\n"
+        "move 15000 0\n"
+        "menu 14 13\n"
+        "type 90\n"
+        "key ENTER\n"
+        "type 1\n"
+        "key ENTER\n"
+        "menu 20 4\n");
+    ASSERT_EQ(s.stored().elements.size(), 14);
+    EXPECT_EQ(s.element(14).type, 3);
+    EXPECT_EQ(s.element(14).g, (G{15200, -600, 15200, -200, 0}))
+        << "the side from (15000, 400) to (15400, 400)";
+    EXPECT_EQ(s.beeps(), 3);
+}
+
 // A conductor RECT is solid: 45 degrees refused with the message, 90 turns its corner and its
 // size. A LINE by -90 twice about CP1; a centre that takes it beyond the field beeps and makes
 // nothing; no construction point: the message. Entries copy their pads and take the next numbers.
