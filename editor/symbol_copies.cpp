@@ -133,16 +133,16 @@ void rotateCopies(SymbolEditing& ed, const ItemInHand& item, const Rotation& r, 
 
 }  // namespace
 
-void LinearRepeat(SymbolEditing& ed, bool entry) {
-    if (!picked(ed, entry)) return;
+bool LinearRepeat(SymbolEditing& ed, bool entry) {
+    if (!picked(ed, entry)) return false;
     const auto dX = typedStep(ed, "dX " + ed.UnitLabel + "- ");
-    if (!dX) return;
+    if (!dX) return true;
     const auto dY = typedStep(ed, "dY " + ed.UnitLabel + "- ");
-    if (!dY) return;
+    if (!dY) return true;
     const std::optional<int> n = typedCount(ed, "n ?");
-    if (!n) return;
-    if (!LinearStepAccepted(*dX, *dY)) return;
-    repeatCopies(ed, *dX, *dY, *n);
+    if (!n) return true;
+    if (LinearStepAccepted(*dX, *dY)) repeatCopies(ed, *dX, *dY, *n);
+    return true;
 }
 
 bool RotateCopy(SymbolEditing& ed, bool entry) {

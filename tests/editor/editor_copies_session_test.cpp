@@ -85,6 +85,17 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     EXPECT_EQ(circle.g, (G{-1500, 1000, 200, 0, 0}));
 }
 
+// In outline mode the four commands refuse the conductor LINE and leave the class message shown.
+TEST(EditorCopiesSession, APrimitiveOfTheOtherClassIsRefusedWithItsMessage) {
+    for (int entry : {15, 13, 8, 7}) {
+        EditorSession s;
+        s.run("menu 20 13\nmove 3200 1000\nmenu 14 " + std::to_string(entry) +
+              "\nexpect Conductor !!\nmenu 20 4\n");
+        EXPECT_EQ(s.stored().elements.size(), 12) << entry;
+        EXPECT_EQ(s.beeps(), 0) << entry;
+    }
+}
+
 // An outline RECT by the field's edge turned by 90 degrees about CP1 (15600, 0): three of its sides
 // would leave the field and beep; the one between them is still copied.
 TEST(EditorCopiesSession, ASideBeyondTheFieldLeavesTheOtherSides) {
