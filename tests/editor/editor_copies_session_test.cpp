@@ -16,7 +16,7 @@ using G = std::array<int16_t, 5>;
 
 // The outline frame (-500,-1500) 4500 x 3500 twice by 45 degrees about CP1 (0, 0): its four sides,
 // each turned by 45 and by 90. Then steps that make nothing: 0 typed, a full turn with CP1 and CP2,
-// 0 from three points; and the outline circle by 90 from three points.
+// 0 from three points; and the outline circle by 90 from three points and from two.
 TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     EditorSession s;
     s.run(
@@ -66,8 +66,21 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
         "expect n ?\n"
         "type 1\n"
         "key ENTER\n"
+        // CP1 (0, 0), CP2 (200, 0) and 90 typed: about (100, -100), to the right of CP1 -> CP2.
+        "menu 40 5\n"
+        "move 0 0\n"
+        "key F6\n"
+        "move 200 0\n"
+        "key F6\n"
+        "move 1000 1300\n"
+        "menu 14 13\n"
+        "expect Angle (deg) -\n"
+        "type 90\n"
+        "key ENTER\n"
+        "type 1\n"
+        "key ENTER\n"
         "menu 20 4\n");
-    ASSERT_EQ(s.stored().elements.size(), 21);
+    ASSERT_EQ(s.stored().elements.size(), 22);
     const G lines[8] = {
         {707, -1414, -1768, 1061, 0},  {1500, -500, -2000, -500, 0}, {-1768, 1061, 1414, 4243, 0},
         {-2000, -500, -2000, 4000, 0}, {1414, 4243, 3889, 1768, 0},  {-2000, 4000, 1500, 4000, 0},
@@ -83,6 +96,7 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     const auto& circle = s.element(21);
     EXPECT_EQ(circle.type, 29);
     EXPECT_EQ(circle.g, (G{-1500, 1000, 200, 0, 0}));
+    EXPECT_EQ(s.element(22).g, (G{-1500, 800, 200, 0, 0}));
 }
 
 // In outline mode the four commands refuse the conductor LINE and leave the class message shown.
