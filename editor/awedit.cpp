@@ -766,13 +766,11 @@ AwEdit::Then AwEdit::layerChange() {
 }
 
 AwEdit::Then AwEdit::entryRepeat() {
-    LinearRepeat(ed_, true);
-    return Then::Usage;
+    return LinearRepeat(ed_, true) ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::primitiveRepeat() {
-    LinearRepeat(ed_, false);
-    return Then::Usage;
+    return LinearRepeat(ed_, false) ? Then::Usage : Then::Loop;
 }
 
 AwEdit::Then AwEdit::entryRotateCopy() {

@@ -217,6 +217,9 @@ int16_t AddElement(SymbolEditing& ed, ItemInHand& item) {
     if (!ElementRecordAdd(ed.sh, s, p)) return full();
     item.kind = p.type;
     item.number = w.R(14);
+    // The flag word the kernel gave it: a drag of the new item restores it when it ends.
+    k.DbSymbols.NextElement(s, item.number);
+    item.primitive.flags = w.R(6);
     ItemDrawNew(ed, item);
     return 0;
 }

@@ -78,15 +78,12 @@ bool picked(SymbolEditing& ed, bool entry) {
     return LayerClassCheck(ed, PrimitivePick(ed), ed.Item.primitive) == 0;
 }
 
-// The picked LINE of the mode's class, its points exchanged when its first point is the picked end.
+// The picked primitive of the mode's class when it is a LINE; anything else beeps.
 bool pickedLine(SymbolEditing& ed) {
     if (!picked(ed, false)) return false;
-    Primitive& line = ed.Item.primitive;
-    if (line.type != kLine) {
-        ed.sh.context().speaker.beep();
-        return false;
-    }
-    return true;
+    if (ed.Item.primitive.type == kLine) return true;
+    ed.sh.context().speaker.beep();
+    return false;
 }
 
 bool firstPointPicked(const ItemInHand& item) {
@@ -136,16 +133,16 @@ void rotateCopies(SymbolEditing& ed, const ItemInHand& item, const Rotation& r, 
 
 }  // namespace
 
-void LinearRepeat(SymbolEditing& ed, bool entry) {
-    if (!picked(ed, entry)) return;
+bool LinearRepeat(SymbolEditing& ed, bool entry) {
+    if (!picked(ed, entry)) return false;
     const auto dX = typedStep(ed, "dX " + ed.UnitLabel + "- ");
-    if (!dX) return;
+    if (!dX) return true;
     const auto dY = typedStep(ed, "dY " + ed.UnitLabel + "- ");
-    if (!dY) return;
+    if (!dY) return true;
     const std::optional<int> n = typedCount(ed, "n ?");
-    if (!n) return;
-    if (!LinearStepAccepted(*dX, *dY)) return;
-    repeatCopies(ed, *dX, *dY, *n);
+    if (!n) return true;
+    if (LinearStepAccepted(*dX, *dY)) repeatCopies(ed, *dX, *dY, *n);
+    return true;
 }
 
 bool RotateCopy(SymbolEditing& ed, bool entry) {
@@ -186,11 +183,13 @@ bool RotateCopy(SymbolEditing& ed, bool entry) {
 
 bool ParallelCopies(SymbolEditing& ed) {
     if (!pickedLine(ed)) return false;
-    const auto d = typedStep(ed, "distance " + ed.UnitLabel + "-");
-    if (!d || *d == 0) return true;
+    const auto typed = PromptValue(ed, "distance " + ed.UnitLabel + "-");
+    if (!typed) return true;
+    const double d = *typed * ed.TypedValueFactor;
+    if (!std::isfinite(d) || d == 0 || std::fabs(d) > kCoordinateLimit) return true;
     const bool first = firstPointPicked(ed.Item);
     const ElementGeometry line = geometryOf(ed.Item);
-    const PointI step = ParallelStep(line, first, *d);
+    const PointI step = ParallelStep(line, first, d);
     const std::optional<int> n = typedCount(ed, "n ?");
     if (!n) return true;
     if (!LinearStepAccepted(step.x, step.y)) return true;

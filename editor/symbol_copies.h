@@ -7,8 +7,9 @@ namespace aw {
 inline constexpr std::string_view kRotationUndefined = "Set CP(s) to define rotation";
 inline constexpr std::string_view kSolidRectQuarterTurns = "Only 90\x18 rot. for solid rectangle";
 
-// dX, dY and n asked; n copies each one more step away. `entry`: the entry at the cursor.
-void LinearRepeat(SymbolEditing& ed, bool entry);
+// dX, dY and n asked; n copies each one more step away. `entry`: the entry at the cursor. False when
+// the pick was refused (its message stays on the line).
+bool LinearRepeat(SymbolEditing& ed, bool entry);
 
 // n copies, each turned one more step about the centre the construction points give: CP3 with the
 // angle from CP1 to CP2 about it, CP1 and CP2 with a typed step (the centre to the right of

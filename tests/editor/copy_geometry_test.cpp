@@ -163,9 +163,16 @@ TEST(ParallelCopies, TheStepLiesToTheRightOfTheLineTowardsItsPickedEnd) {
         PointI step;
     };
     const Case cases[] = {
-        {{kLine, {0, 0, 100, 0}}, false, 50, {0, -50}}, {{kLine, {0, 0, 100, 0}}, true, 50, {0, 50}},
-        {{kLine, {0, 0, 0, 100}}, false, 50, {50, 0}},  {{kLine, {0, 0, 100, 100}}, false, 100, {71, -71}},
+        {{kLine, {0, 0, 100, 0}}, false, 50, {0, -50}},
+        {{kLine, {0, 0, 100, 0}}, true, 50, {0, 50}},
+        {{kLine, {0, 0, 0, 100}}, false, 50, {50, 0}},
+        {{kLine, {0, 0, 100, 100}}, false, 100, {71, -71}},
         {{kLine, {0, 0, 100, 0}}, false, -50, {0, 50}},
+        // Running down and to the left: the angle of the line from its own quadrant.
+        {{kLine, {0, 100, 0, 0}}, false, 50, {-50, 0}},
+        {{kLine, {100, 100, 0, 0}}, false, 100, {-71, 71}},
+        // A LINE of no length runs at 90 degrees: the copies go to the right along x.
+        {{kLine, {50, 50, 50, 50}}, false, 50, {50, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParallelStep(c.line, c.firstPicked, c.d), c.step)

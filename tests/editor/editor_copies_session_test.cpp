@@ -16,7 +16,7 @@ using G = std::array<int16_t, 5>;
 
 // The outline frame (-500,-1500) 4500 x 3500 twice by 45 degrees about CP1 (0, 0): its four sides,
 // each turned by 45 and by 90. Then steps that make nothing: 0 typed, a full turn with CP1 and CP2,
-// 0 from three points; and the outline circle by 90 from three points.
+// 0 from three points; and the outline circle by 90 from three points and from two.
 TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     EditorSession s;
     s.run(
@@ -66,8 +66,21 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
         "expect n ?\n"
         "type 1\n"
         "key ENTER\n"
+        // CP1 (0, 0), CP2 (200, 0) and 90 typed: about (100, -100), to the right of CP1 -> CP2.
+        "menu 40 5\n"
+        "move 0 0\n"
+        "key F6\n"
+        "move 200 0\n"
+        "key F6\n"
+        "move 1000 1300\n"
+        "menu 14 13\n"
+        "expect Angle (deg) -\n"
+        "type 90\n"
+        "key ENTER\n"
+        "type 1\n"
+        "key ENTER\n"
         "menu 20 4\n");
-    ASSERT_EQ(s.stored().elements.size(), 21);
+    ASSERT_EQ(s.stored().elements.size(), 22);
     const G lines[8] = {
         {707, -1414, -1768, 1061, 0},  {1500, -500, -2000, -500, 0}, {-1768, 1061, 1414, 4243, 0},
         {-2000, -500, -2000, 4000, 0}, {1414, 4243, 3889, 1768, 0},  {-2000, 4000, 1500, 4000, 0},
@@ -83,6 +96,41 @@ TEST(EditorCopiesSession, RotateCopyOfAnOutlineRectAndTheCentres) {
     const auto& circle = s.element(21);
     EXPECT_EQ(circle.type, 29);
     EXPECT_EQ(circle.g, (G{-1500, 1000, 200, 0, 0}));
+    EXPECT_EQ(s.element(22).g, (G{-1500, 800, 200, 0, 0}));
+}
+
+// In outline mode the four commands refuse the conductor LINE and leave the class message shown.
+TEST(EditorCopiesSession, APrimitiveOfTheOtherClassIsRefusedWithItsMessage) {
+    for (int entry : {15, 13, 8, 7}) {
+        EditorSession s;
+        s.run("menu 20 13\nmove 3200 1000\nmenu 14 " + std::to_string(entry) +
+              "\nexpect Conductor !!\nmenu 20 4\n");
+        EXPECT_EQ(s.stored().elements.size(), 12) << entry;
+        EXPECT_EQ(s.beeps(), 0) << entry;
+    }
+}
+
+// An outline RECT by the field's edge turned by 90 degrees about CP1 (15600, 0): three of its sides
+// would leave the field and beep; the one between them is still copied.
+TEST(EditorCopiesSession, ASideBeyondTheFieldLeavesTheOtherSides) {
+    EditorSession s;
+    s.kernel().DbSymbols.AddElement(s.symbol(), 4, 15000, -600, 400, 1000, 0, 5);
+    s.run(
+        "menu 20 13\n"
+        "move 15600 0\n"
+        "key F6\n"
+        "move 15000 0\n"
+        "menu 14 13\n"
+        "type 90\n"
+        "key ENTER\n"
+        "type 1\n"
+        "key ENTER\n"
+        "menu 20 4\n");
+    ASSERT_EQ(s.stored().elements.size(), 14);
+    EXPECT_EQ(s.element(14).type, 3);
+    EXPECT_EQ(s.element(14).g, (G{15200, -600, 15200, -200, 0}))
+        << "the side from (15000, 400) to (15400, 400)";
+    EXPECT_EQ(s.beeps(), 3);
 }
 
 // A conductor RECT is solid: 45 degrees refused with the message, 90 turns its corner and its
@@ -161,7 +209,8 @@ TEST(EditorCopiesSession, RotateCopyOfASolidRectALineAndAnEntry) {
 }
 
 // Parallel copies of the lone LINE (3000,1000)-(3500,1000): from its right end .1 inch twice below
-// it; from its left end 2.54 mm once above it, running the other way. The ARC is no LINE. Then the
+// it; from its left end 2.54 mm once above it, running the other way; a distance beyond the field or
+// of 0 makes nothing. The ARC is no LINE. Then the
 // polygon: n 4 from the right end is the square above the line; n 2 and 16001 make nothing.
 TEST(EditorCopiesSession, ParallelCopiesAndThePolygon) {
     EditorSession s;
@@ -184,6 +233,14 @@ TEST(EditorCopiesSession, ParallelCopiesAndThePolygon) {
         "type 1\n"
         "key ENTER\n"
         "menu 9 14\n"
+        "move 3450 1000\n"  // beyond the field and 0: nothing, no beep
+        "menu 17 8\n"
+        "type 16.001\n"
+        "key ENTER\n"
+        "move 3450 1000\n"
+        "menu 17 8\n"
+        "type 0\n"
+        "key ENTER\n"
         "move 2000 300\n"
         "menu 17 8\n"
         "move 2000 300\n"
