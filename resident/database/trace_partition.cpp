@@ -1,6 +1,7 @@
 #include "resident/database/trace_partition.h"
 
 #include <algorithm>
+#include <span>
 
 #include "resident/database/component_partition.h"
 #include "resident/database/limits.h"
@@ -53,10 +54,8 @@ void TracePartition::unindexSegment(int16_t t, const Trace& tr, int n) {
 void TracePartition::indexOrder(int16_t t, const Trace& tr) {
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
     // Positions mostly come in order (a new trace, a load): the end is the place to look first.
-    for (int b = 0; b < 16; ++b) {
-        auto& bit = byBit_[static_cast<std::size_t>(b)];
-        if ((tr.flags >> b) & 1) bit.insert(bit.end(), pos);
-    }
+    for (int b = 0; b < 16; ++b)
+        if ((tr.flags >> b) & 1) byBit_[static_cast<std::size_t>(b)].insert(pos);
     auto& net = byNet_[tr.net];
     net.insert(net.end(), pos);
 }
@@ -78,15 +77,11 @@ void TracePartition::rebuildOrder() {
 }
 
 void TracePartition::addLink(int16_t t, const PointLink& l) {
-    ++byLink_[linkKey(l)][t];
+    byLink_.add(linkKey(l), t, 1);
 }
 
 void TracePartition::dropLink(int16_t t, const PointLink& l) {
-    auto it = byLink_.find(linkKey(l));
-    if (it == byLink_.end()) return;
-    auto at = it->second.find(t);
-    if (at != it->second.end() && --at->second == 0) it->second.erase(at);
-    if (it->second.empty()) byLink_.erase(it);
+    byLink_.add(linkKey(l), t, -1);
 }
 
 void TracePartition::refreshBox(Trace& tr) {
@@ -107,6 +102,20 @@ void TracePartition::writeFlags(int16_t t, Trace& tr, int16_t flags) {
         if (has && !had) byBit_[static_cast<std::size_t>(b)].insert(pos);
     }
     tr.flags = flags;
+}
+
+template <class F>
+void TracePartition::forEachCarrying(int16_t bits, F&& f) {
+    std::array<const PositionBits*, 16> sets{};
+    std::size_t n = 0;
+    for (int b = 0; b < 16; ++b)
+        if ((bits >> b) & 1) sets[n++] = &byBit_[static_cast<std::size_t>(b)];
+    // f changes only the trace it is given, so the walk sees the marks as they were at its start.
+    PositionBits::forEachInAny(std::span<const PositionBits* const>(sets.data(), n), [&](uint32_t pos) {
+        auto hit = table_.at(static_cast<int>(pos));
+        if (!hit) return;
+        if (Trace* tr = table_.find(hit->handle)) f(hit->handle, *tr);
+    });
 }
 
 // ---- records ------------------------------------------------------------------------------------
@@ -317,22 +326,6 @@ void TracePartition::clearFlagsAll(int16_t v, int16_t m) {
     mark_.touch();
 }
 
-void TracePartition::forEachCarrying(int16_t bits, const std::function<void(int16_t, Trace&)>& f) {
-    std::vector<uint32_t> positions;
-    for (int b = 0; b < 16; ++b)
-        if ((bits >> b) & 1) {
-            const auto& carrying = byBit_[static_cast<std::size_t>(b)];
-            positions.insert(positions.end(), carrying.begin(), carrying.end());
-        }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (uint32_t pos : positions) {
-        auto hit = table_.at(static_cast<int>(pos));
-        if (!hit) continue;
-        if (Trace* tr = table_.find(hit->handle)) f(hit->handle, *tr);
-    }
-}
-
 void TracePartition::clearPointFlagsAll(int16_t v, int16_t m) {
     table_.forEach([&](int16_t, Trace& tr) {
         for (int n = 1; n <= tr.points.size(); ++n) {
@@ -350,13 +343,22 @@ std::optional<TracePartition::Hit> TracePartition::next(int p) const {
 }
 
 namespace {
+std::optional<uint32_t> atOrAfter(const std::set<uint32_t>& positions, uint32_t p) {
+    auto it = positions.lower_bound(p);
+    if (it == positions.end()) return std::nullopt;
+    return *it;
+}
+std::optional<uint32_t> atOrAfter(const PositionBits& positions, uint32_t p) {
+    return positions.lowerBound(p);
+}
+
 // The first live position at or after p among `positions` whose trace `match` takes.
-template <class Match>
-std::optional<TracePartition::Hit> firstIn(const std::set<uint32_t>& positions, int p,
-                                           const RecordTable<Trace>& table, Match&& match) {
-    for (auto it = positions.lower_bound(static_cast<uint32_t>(std::max(p, 0))); it != positions.end();
-         ++it) {
-        auto hit = table.at(static_cast<int>(*it));
+template <class Positions, class Match>
+std::optional<TracePartition::Hit> firstIn(const Positions& positions, int p, const RecordTable<Trace>& table,
+                                           Match&& match) {
+    for (auto at = atOrAfter(positions, static_cast<uint32_t>(std::max(p, 0))); at;
+         at = atOrAfter(positions, *at + 1)) {
+        auto hit = table.at(static_cast<int>(*at));
         if (hit && match(*table.find(hit->handle))) return hit;
     }
     return std::nullopt;

@@ -123,19 +123,18 @@ bool TracePartition::touches(const Trace& a, const Trace& b) {
     return false;
 }
 
-void TracePartition::viaReach(int16_t via, std::set<int16_t>& out) const {
+void TracePartition::viaReach(int16_t via, std::vector<int16_t>& out) const {
     const Via* v = vias_.find(via);
     if (!v) return;
     const LayoutPoint centre{v->x, v->y};
-    if (auto it = byLink_.find(linkKey({kViaLink, via, 0})); it != byLink_.end())
-        for (const auto& [u, count] : it->second) out.insert(u);
+    byLink_.forEach(linkKey({kViaLink, via, 0}), [&](int16_t u, int) { out.push_back(u); });
     const LayoutBox near = LayoutBox::around(v->x, v->y, 1, 1);
     points_.visit(near, [&](uint64_t key) {
         const auto [t, tr, n] = keyed(key);
         if (n == 0) return;
         const TracePoint& p = tr->points.at(n);
         if (conductor(p.layer) && pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch)
-            out.insert(t);
+            out.push_back(t);
     });
     segments_.visit(near, [&](uint64_t key) {
         const auto [t, tr, n] = keyed(key);
@@ -143,7 +142,7 @@ void TracePartition::viaReach(int16_t via, std::set<int16_t>& out) const {
         const TracePoint& a = tr->points.at(n);
         const TracePoint& b = tr->points.at(n + 1);
         if (conductor(a.layer) && pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch)
-            out.insert(t);
+            out.push_back(t);
     });
 }
 
@@ -154,43 +153,40 @@ void TracePartition::floodStep(int16_t t) {
         const Trace* tr = table_.find(u);
         return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
     };
-    std::vector<int16_t> near;
+    const auto traceOf = [](uint64_t key) { return static_cast<int16_t>(static_cast<uint16_t>(key >> 32)); };
+    std::vector<int16_t>& near = floodNear_;
     // A via joins the layers: every trace linked to it or passing over its centre on a conductor layer
     // belongs with every other (a track of the artwork often runs straight over a via; the outline never).
-    std::vector<int16_t> vias;
-    std::set<int16_t> throughVias;
+    std::vector<int16_t>& vias = floodVias_;
+    std::vector<int16_t>& throughVias = floodThrough_;
+    near.clear();
+    vias.clear();
+    throughVias.clear();
     // Traces whose points or segments come near t's points, and whose points come near t's segments.
     for (int n = 1; n <= start->points.size(); ++n) {
         const TracePoint& p = start->points.at(n);
         const int reach = 1;
-        segments_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-        });
-        points_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-        });
-        vias_.forEachIn(LayoutBox::around(p.x, p.y, reach, reach), [&](int16_t via, const Via& v) {
-            if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch)
-                vias.push_back(via);
-        });
+        const LayoutBox around = LayoutBox::around(p.x, p.y, reach, reach);
+        segments_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
+        points_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
+        if (conductor(p.layer))
+            vias_.forEachIn(around, [&](int16_t via, const Via& v) {
+                if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch) vias.push_back(via);
+            });
         if (n < start->points.size()) {
             const TracePoint& q = start->points.at(n + 1);
             LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
             span = {span.xmin - reach, span.ymin - reach, span.xmax + reach, span.ymax + reach};
-            points_.visit(span, [&](uint64_t key) {
-                near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-            });
-            vias_.forEachIn(span, [&](int16_t via, const Via& v) {
-                if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch)
-                    vias.push_back(via);
-            });
+            points_.visit(span, [&](uint64_t key) { near.push_back(traceOf(key)); });
+            if (conductor(p.layer))
+                vias_.forEachIn(span, [&](int16_t via, const Via& v) {
+                    if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch)
+                        vias.push_back(via);
+                });
         }
         if (p.link.kind == kViaLink) vias.push_back(p.link.a);
-        if (p.link.kind != kNoLink) {
-            auto it = byLink_.find(linkKey(p.link));
-            if (it != byLink_.end())
-                for (const auto& [u, count] : it->second) near.push_back(u);
-        }
+        if (p.link.kind != kNoLink)
+            byLink_.forEach(linkKey(p.link), [&](int16_t u, int) { near.push_back(u); });
     }
     const auto unique = [](std::vector<int16_t>& v) {
         std::sort(v.begin(), v.end());
@@ -199,18 +195,19 @@ void TracePartition::floodStep(int16_t t) {
     unique(near);
     unique(vias);
     for (int16_t via : vias) viaReach(via, throughVias);
-    std::vector<int16_t> joined;
+    unique(throughVias);
+    std::vector<int16_t>& joined = floodJoined_;
+    joined.clear();
     for (int16_t u : throughVias)
         if (candidate(u)) joined.push_back(u);
     for (int16_t u : near) {
-        if (!candidate(u) || throughVias.count(u) != 0) continue;
+        if (!candidate(u) || std::binary_search(throughVias.begin(), throughVias.end(), u)) continue;
         const Trace& other = *table_.find(u);
         bool linked = false;
-        start->points.forEach([&](int, uint32_t, const TracePoint& p) {
-            if (p.link.kind == kNoLink || linked) return;
-            auto it = byLink_.find(linkKey(p.link));
-            linked = it != byLink_.end() && it->second.count(u) != 0;
-        });
+        for (int n = 1; n <= start->points.size() && !linked; ++n) {
+            const PointLink& link = start->points.at(n).link;
+            linked = link.kind != kNoLink && byLink_.contains(linkKey(link), u);
+        }
         if (linked || touches(*start, other) || touches(other, *start)) joined.push_back(u);
     }
     for (int16_t u : joined) {
