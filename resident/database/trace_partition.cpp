@@ -56,22 +56,38 @@ void TracePartition::indexOrder(int16_t t, const Trace& tr) {
     // Positions mostly come in order (a new trace, a load): the end is the place to look first.
     for (int b = 0; b < 16; ++b)
         if ((tr.flags >> b) & 1) byBit_[static_cast<std::size_t>(b)].insert(pos);
-    auto& net = byNet_[tr.net];
-    net.insert(net.end(), pos);
+    addToNet(tr.net, pos);
+}
+
+void TracePartition::addToNet(int16_t net, uint32_t pos) {
+    if (net == 0) {
+        withoutNet_.insert(pos);
+        return;
+    }
+    auto& positions = byNet_[net];
+    positions.insert(positions.end(), pos);
+}
+
+void TracePartition::dropFromNet(int16_t net, uint32_t pos) {
+    if (net == 0) {
+        withoutNet_.erase(pos);
+        return;
+    }
+    auto it = byNet_.find(net);
+    if (it == byNet_.end()) return;
+    it->second.erase(pos);
+    if (it->second.empty()) byNet_.erase(it);
 }
 
 void TracePartition::unindexOrder(int16_t t, const Trace& tr) {
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
     for (auto& bit : byBit_) bit.erase(pos);
-    auto it = byNet_.find(tr.net);
-    if (it != byNet_.end()) {
-        it->second.erase(pos);
-        if (it->second.empty()) byNet_.erase(it);
-    }
+    dropFromNet(tr.net, pos);
 }
 
 void TracePartition::rebuildOrder() {
     for (auto& bit : byBit_) bit.clear();
+    withoutNet_.clear();
     byNet_.clear();
     table_.forEach([&](int16_t t, const Trace& tr) { indexOrder(t, tr); });
 }
@@ -181,6 +197,7 @@ void TracePartition::clear() {
     segments_.clear();
     maxHalfWidth_ = 0;
     for (auto& bit : byBit_) bit.clear();
+    withoutNet_.clear();
     byNet_.clear();
     byLink_.clear();
     capacity_.reset();
@@ -282,13 +299,9 @@ bool TracePartition::setNet(int16_t t, int16_t net) {
     if (tr->net == net) return true;
     // Only the net index changes: the flag bits stay as they are.
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
-    auto it = byNet_.find(tr->net);
-    if (it != byNet_.end()) {
-        it->second.erase(pos);
-        if (it->second.empty()) byNet_.erase(it);
-    }
+    dropFromNet(tr->net, pos);
     tr->net = net;
-    byNet_[net].insert(pos);
+    addToNet(net, pos);
     return true;
 }
 
@@ -366,6 +379,7 @@ std::optional<TracePartition::Hit> firstIn(const Positions& positions, int p, co
 }  // namespace
 
 std::optional<TracePartition::Hit> TracePartition::nextOfNet(int p, int16_t net) const {
+    if (net == 0) return firstIn(withoutNet_, p, table_, [](const Trace&) { return true; });
     auto it = byNet_.find(net);
     if (it == byNet_.end()) return std::nullopt;
     return firstIn(it->second, p, table_, [](const Trace&) { return true; });

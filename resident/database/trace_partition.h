@@ -149,6 +149,8 @@ private:
     void indexOrder(int16_t t, const Trace& tr);
     void unindexOrder(int16_t t, const Trace& tr);
     void rebuildOrder();
+    void addToNet(int16_t net, uint32_t pos);
+    void dropFromNet(int16_t net, uint32_t pos);
     void addLink(int16_t t, const PointLink& l);
     void dropLink(int16_t t, const PointLink& l);
     void refreshBox(Trace& tr);
@@ -169,8 +171,9 @@ private:
     SpatialGrid segments_{128};           // keyed by the segment's start point
     int maxHalfWidth_ = 0;                // never shrinks: a wider search only costs candidates
     std::array<PositionBits, 16> byBit_;  // positions of the traces carrying each flag bit
-    std::unordered_map<int16_t, std::set<uint32_t>> byNet_;
-    KeyedTally byLink_;  // link -> traces, with counts
+    PositionBits withoutNet_;             // the traces of net 0, which the wirelist walks group by group
+    std::unordered_map<int16_t, std::set<uint32_t>> byNet_;  // the traces of every other net
+    KeyedTally byLink_;                                      // link -> traces, with counts
     // The flood step's working lists, kept to spare an allocation on every step.
     std::vector<int16_t> floodNear_, floodVias_, floodThrough_, floodJoined_;
 };

@@ -163,17 +163,22 @@ void TracePartition::floodStep(int16_t t) {
     vias.clear();
     throughVias.clear();
     // Traces whose points or segments come near t's points, and whose points come near t's segments.
-    for (int n = 1; n <= start->points.size(); ++n) {
+    // A segment's box holds the boxes about its two ends, and a via within a mil of an end lies
+    // within a mil of the segment: the ends of a segment ask only for the segments near them.
+    const int count = start->points.size();
+    for (int n = 1; n <= count; ++n) {
         const TracePoint& p = start->points.at(n);
         const int reach = 1;
         const LayoutBox around = LayoutBox::around(p.x, p.y, reach, reach);
         segments_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
-        points_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
-        if (conductor(p.layer))
+        if (count == 1) points_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
+        // The last point's own layer may take a via that its segment's layer does not.
+        const bool ownVias = count == 1 || (n == count && !conductor(start->points.at(n - 1).layer));
+        if (ownVias && conductor(p.layer))
             vias_.forEachIn(around, [&](int16_t via, const Via& v) {
                 if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch) vias.push_back(via);
             });
-        if (n < start->points.size()) {
+        if (n < count) {
             const TracePoint& q = start->points.at(n + 1);
             LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
             span = {span.xmin - reach, span.ymin - reach, span.xmax + reach, span.ymax + reach};
