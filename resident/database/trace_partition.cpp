@@ -278,10 +278,18 @@ bool TracePartition::linkPoint(int16_t t, int n, int16_t a, int16_t b) {
         link = {kViaLink, a, 0};
     }
     if (!limits::coord(centre.x) || !limits::coord(centre.y)) return false;
+    TracePoint& p = tr->points.at(n);
+    mark_.touch();
+    if (p.x == centre.x && p.y == centre.y) {
+        // A break point that lies on its pin or via keeps its place: only the link changes.
+        if (p.link.kind != kNoLink) dropLink(t, p.link);
+        p.link = link;
+        addLink(t, link);
+        return true;
+    }
     unindexSegment(t, *tr, n - 1);
     unindexSegment(t, *tr, n);
     unindexPoint(t, *tr, n);
-    TracePoint& p = tr->points.at(n);
     p.x = static_cast<int16_t>(centre.x);
     p.y = static_cast<int16_t>(centre.y);
     p.link = link;
@@ -289,7 +297,6 @@ bool TracePartition::linkPoint(int16_t t, int n, int16_t a, int16_t b) {
     indexSegment(t, *tr, n - 1);
     indexSegment(t, *tr, n);
     refreshBox(*tr);
-    mark_.touch();
     return true;
 }
 

@@ -159,8 +159,9 @@ private:
     template <class F>
     void forEachCarrying(int16_t bits, F&& f);
     // The traces that a via connects: linked to it, or with a point or segment over its centre
-    // (added to `out`, which may repeat them).
-    void viaReach(int16_t via, std::vector<int16_t>& out) const;
+    // (added to `out`, which may repeat them); of the latter only those that take(handle, trace).
+    template <class Take>
+    void viaReach(int16_t via, Take&& take, std::vector<int16_t>& out) const;
     // Replaces the flags of a trace, keeping the bit index in step.
     void writeFlags(int16_t t, Trace& tr, int16_t flags);
     static bool touches(const Trace& a, const Trace& b);
@@ -175,7 +176,7 @@ private:
     std::unordered_map<int16_t, std::set<uint32_t>> byNet_;  // the traces of every other net
     KeyedTally byLink_;                                      // link -> traces, with counts
     // The flood step's working lists, kept to spare an allocation on every step.
-    std::vector<int16_t> floodNear_, floodVias_, floodThrough_, floodJoined_;
+    std::vector<int16_t> floodNear_, floodVias_, floodThrough_, floodLinked_, floodJoined_;
 };
 
 }  // namespace aw::resident

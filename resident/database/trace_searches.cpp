@@ -123,35 +123,48 @@ bool TracePartition::touches(const Trace& a, const Trace& b) {
     return false;
 }
 
-void TracePartition::viaReach(int16_t via, std::vector<int16_t>& out) const {
+template <class Take>
+void TracePartition::viaReach(int16_t via, Take&& take, std::vector<int16_t>& out) const {
     const Via* v = vias_.find(via);
     if (!v) return;
     const LayoutPoint centre{v->x, v->y};
     byLink_.forEach(linkKey({kViaLink, via, 0}), [&](int16_t u, int) { out.push_back(u); });
     const LayoutBox near = LayoutBox::around(v->x, v->y, 1, 1);
+    // The trace first: one that is not wanted, or whose box stays clear of the centre, costs no
+    // look at its points.
+    const auto wanted = [&](uint64_t key) -> const Trace* {
+        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
+        const Trace* tr = table_.find(t);
+        return tr && take(t, *tr) && tr->box.meets(near) ? tr : nullptr;
+    };
     points_.visit(near, [&](uint64_t key) {
-        const auto [t, tr, n] = keyed(key);
+        const Trace* tr = wanted(key);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
         if (n == 0) return;
         const TracePoint& p = tr->points.at(n);
         if (conductor(p.layer) && pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch)
-            out.push_back(t);
+            out.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
     });
     segments_.visit(near, [&](uint64_t key) {
-        const auto [t, tr, n] = keyed(key);
+        const Trace* tr = wanted(key);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
         if (n == 0 || n >= tr->points.size()) return;
         const TracePoint& a = tr->points.at(n);
         const TracePoint& b = tr->points.at(n + 1);
         if (conductor(a.layer) && pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch)
-            out.push_back(t);
+            out.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
     });
 }
 
 void TracePartition::floodStep(int16_t t) {
     Trace* start = table_.find(t);
     if (!start) return;
+    const auto free = [&](int16_t u, const Trace& tr) {
+        return u != t && tr.net == 0 && (tr.flags & 64) == 0;
+    };
     const auto candidate = [&](int16_t u) {
-        const Trace* tr = table_.find(u);
-        return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
+        const Trace* tr = u == t ? nullptr : table_.find(u);
+        return tr && free(u, *tr);
     };
     const auto traceOf = [](uint64_t key) { return static_cast<int16_t>(static_cast<uint16_t>(key >> 32)); };
     std::vector<int16_t>& near = floodNear_;
@@ -159,6 +172,8 @@ void TracePartition::floodStep(int16_t t) {
     // belongs with every other (a track of the artwork often runs straight over a via; the outline never).
     std::vector<int16_t>& vias = floodVias_;
     std::vector<int16_t>& throughVias = floodThrough_;
+    std::vector<int16_t>& linked = floodLinked_;
+    linked.clear();
     near.clear();
     vias.clear();
     throughVias.clear();
@@ -191,29 +206,30 @@ void TracePartition::floodStep(int16_t t) {
         }
         if (p.link.kind == kViaLink) vias.push_back(p.link.a);
         if (p.link.kind != kNoLink)
-            byLink_.forEach(linkKey(p.link), [&](int16_t u, int) { near.push_back(u); });
+            byLink_.forEach(linkKey(p.link), [&](int16_t u, int) { linked.push_back(u); });
     }
     const auto unique = [](std::vector<int16_t>& v) {
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
     };
+    // The traces that share a pin or via link with t are near it too.
+    near.insert(near.end(), linked.begin(), linked.end());
     unique(near);
+    unique(linked);
     unique(vias);
-    for (int16_t via : vias) viaReach(via, throughVias);
+    // Only the traces that can join matter there: the others are left out of the group anyway.
+    for (int16_t via : vias) viaReach(via, free, throughVias);
     unique(throughVias);
     std::vector<int16_t>& joined = floodJoined_;
     joined.clear();
     for (int16_t u : throughVias)
         if (candidate(u)) joined.push_back(u);
     for (int16_t u : near) {
-        if (!candidate(u) || std::binary_search(throughVias.begin(), throughVias.end(), u)) continue;
+        if (std::binary_search(throughVias.begin(), throughVias.end(), u) || !candidate(u)) continue;
         const Trace& other = *table_.find(u);
-        bool linked = false;
-        for (int n = 1; n <= start->points.size() && !linked; ++n) {
-            const PointLink& link = start->points.at(n).link;
-            linked = link.kind != kNoLink && byLink_.contains(linkKey(link), u);
-        }
-        if (linked || touches(*start, other) || touches(other, *start)) joined.push_back(u);
+        if (std::binary_search(linked.begin(), linked.end(), u) || touches(*start, other) ||
+            touches(other, *start))
+            joined.push_back(u);
     }
     for (int16_t u : joined) {
         Trace& tr = *table_.find(u);
