@@ -5,7 +5,8 @@
 namespace aw {
 
 void KernelClient::callWords(uint8_t entryOffset, std::span<int16_t> words) {
-    std::array<int16_t*, 32> pointers{};
+    // Only the first words.size() pointers are handed on: the rest stay unset.
+    std::array<int16_t*, 32> pointers;
     for (std::size_t i = 0; i < words.size(); ++i) pointers[i] = &words[i];
     vector_.call(entryOffset, std::span<int16_t* const>(pointers.data(), words.size()));
     afterCall();

@@ -101,20 +101,21 @@ void AwNets::flood(int16_t seed) {
     RegisteredWords& w = sh_.words();
     k_.DbTraces.ClearFlagsAll(0, kVisit | kReached | kMember);
     k_.DbTraces.SetFlags(seed, kVisit, kVisit);
-    for (;;) {
-        for (int16_t position = 0;;) {
-            k_.DbTraces.NextFlagged(position, kVisit, kVisit);
-            if (sh_.result().status != 0) break;
+    // Each round visits the traces to visit from the first on; the search that tells whether
+    // another round is due finds its first trace.
+    k_.DbTraces.NextFlagged(0, kVisit, kVisit);
+    while (sh_.result().status == 0) {
+        do {
             const int16_t trace = w.R(10);
-            position = w.R(13);
+            const int16_t position = w.R(13);
             k_.DbTraces.SetFlags(trace, 0, kVisit);
             countDown();
             k_.DbTraces.FloodStep(trace, 0, 10);
-        }
+            k_.DbTraces.NextFlagged(position, kVisit, kVisit);
+        } while (sh_.result().status == 0);
         // The traces reached last are the next to visit.
         k_.DbTraces.MassUpdate(kReached, kReached, kVisit, kVisit | kReached);
         k_.DbTraces.NextFlagged(0, kVisit, kVisit);
-        if (sh_.result().status != 0) return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "resident/resident_kernel.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/keyboard.h"
 
@@ -40,7 +41,15 @@ ResidentKernel::ResidentKernel(KernelDevices devices, KernelConfig config)
     graphics_.viewHeight = config_.windowHeight;
 }
 
-ResidentKernel::~ResidentKernel() = default;
+ResidentKernel::~ResidentKernel() {
+    // A room made later may lean on one made before it: they go in the reverse order.
+    for (auto it = roomsMade_.rbegin(); it != roomsMade_.rend(); ++it) rooms_[*it].reset();
+}
+
+std::size_t ResidentKernel::nextRoomSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void ResidentKernel::bindingFault(const std::string& what) {
     if (strict_) throw BindingFault(what);

@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -107,16 +106,19 @@ public:
     // default.
     template <class Room>
     Room& room() {
-        auto it = rooms_.find(std::type_index(typeid(Room)));
-        if (it == rooms_.end()) {
-            std::shared_ptr<Room> r;
-            if constexpr (std::is_constructible_v<Room, ResidentKernel&>)
-                r = std::make_shared<Room>(*this);
-            else
-                r = std::make_shared<Room>();
-            it = rooms_.emplace(std::type_index(typeid(Room)), std::move(r)).first;
-        }
-        return *static_cast<Room*>(it->second.get());
+        // Asked on nearly every call: a room type's slot is a number fixed at its first use.
+        static const std::size_t slot = nextRoomSlot();
+        if (slot < rooms_.size() && rooms_[slot]) return *static_cast<Room*>(rooms_[slot].get());
+        // A room's making may make the rooms it leans on: the list is indexed only afterwards.
+        std::shared_ptr<Room> r;
+        if constexpr (std::is_constructible_v<Room, ResidentKernel&>)
+            r = std::make_shared<Room>(*this);
+        else
+            r = std::make_shared<Room>();
+        if (slot >= rooms_.size()) rooms_.resize(slot + 1);
+        rooms_[slot] = r;
+        roomsMade_.push_back(slot);
+        return *static_cast<Room*>(r.get());
     }
 
 private:
@@ -135,7 +137,9 @@ private:
     std::map<int16_t, std::pair<ServiceKind, std::string>> services_;
     const OperationHandlers& handlers_;
     std::vector<std::function<void()>> startHooks_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> rooms_;
+    static std::size_t nextRoomSlot();
+    std::vector<std::shared_ptr<void>> rooms_;  // by room slot
+    std::vector<std::size_t> roomsMade_;        // the slots in the order the rooms were made
 };
 
 // The handlers of the whole kernel, bound once by the rooms (operation_registry.cpp).

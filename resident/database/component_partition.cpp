@@ -274,10 +274,24 @@ std::optional<PlacedPin> ComponentPartition::pin(int16_t c, int k) const {
 }
 
 std::optional<PinHit> ComponentPartition::findPinAt(int x, int y, int tx, int ty) const {
+    // A trace end or pin position mostly lies on its pin: the box of a mil about it is asked first.
+    // Its best pin stands when it is no farther than that mil, for any pin of the whole box that
+    // were nearer, or as near, would lie within that mil on both axes too.
+    const int first = std::min({tx, ty, 1});
+    if (first < tx || first < ty) {
+        int64_t distance = 0;
+        auto hit = nearestPin(x, y, first, first, distance);
+        if (hit && distance <= int64_t{first} * first) return hit;
+    }
+    int64_t distance = 0;
+    return nearestPin(x, y, tx, ty, distance);
+}
+
+std::optional<PinHit> ComponentPartition::nearestPin(int x, int y, int tx, int ty,
+                                                     int64_t& bestDistance) const {
     const LayoutBox box = LayoutBox::around(x, y, tx, ty);
     const LayoutPoint target{x, y};
     std::optional<PinHit> best;
-    int64_t bestDistance = 0;
     pins_.visit(box, [&](uint64_t key) {
         const auto c = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
         const Component* comp = table_.find(c);

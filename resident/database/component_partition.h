@@ -98,6 +98,8 @@ public:
     void entryRemoving(int16_t handle, uint32_t entryId) override;
 
 private:
+    // The nearest pin within the box and its squared distance; ties go to the lowest component and pin.
+    std::optional<PinHit> nearestPin(int x, int y, int tx, int ty, int64_t& bestDistance) const;
     Component* edit(int16_t c);
     static uint64_t pinKey(int16_t c, uint32_t entryId) {
         return (uint64_t{static_cast<uint16_t>(c)} << 32) | entryId;

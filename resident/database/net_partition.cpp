@@ -1,7 +1,6 @@
 #include "resident/database/net_partition.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "resident/database/component_partition.h"
 #include "resident/database/limits.h"
@@ -18,21 +17,14 @@ bool validPin(const NetPin& p) {
 }
 }  // namespace
 
-void NetPartition::tally(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
-                         int delta) {
-    auto& nets = index[key];
-    if ((nets[n] += delta) <= 0) nets.erase(n);
-    if (nets.empty()) index.erase(key);
-}
-
 void NetPartition::indexPin(int16_t n, const NetPin& p) {
-    tally(byPosition_, posKey(p.x, p.y), n, 1);
-    if (p.component != 0) tally(byPinRef_, pinRefKey(p.component, p.pin), n, 1);
+    byPosition_.add(posKey(p.x, p.y), n, 1);
+    if (p.component != 0) byPinRef_.add(pinRefKey(p.component, p.pin), n, 1);
 }
 
 void NetPartition::unindexPin(int16_t n, const NetPin& p) {
-    tally(byPosition_, posKey(p.x, p.y), n, -1);
-    if (p.component != 0) tally(byPinRef_, pinRefKey(p.component, p.pin), n, -1);
+    byPosition_.add(posKey(p.x, p.y), n, -1);
+    if (p.component != 0) byPinRef_.add(pinRefKey(p.component, p.pin), n, -1);
 }
 
 int16_t NetPartition::create(std::string_view name) {
@@ -161,22 +153,20 @@ std::optional<NetPartition::Hit> NetPartition::nextMember(int p, int16_t bus) co
     return table_.next(p, [&](int16_t, const Net& net) { return net.bus == bus; });
 }
 
-std::optional<NetPinHit> NetPartition::oldestIn(
-    const std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int p,
-    const std::function<bool(const NetPin&)>& match) const {
-    auto it = index.find(key);
-    if (it == index.end()) return std::nullopt;
+template <class Match>
+std::optional<NetPinHit> NetPartition::oldestIn(const KeyedTally& index, uint64_t key, int p,
+                                                Match&& match) const {
     std::optional<NetPinHit> best;
-    for (const auto& [n, pins] : it->second) {
+    index.forEach(key, [&](int16_t n, int) {
         const int pos = table_.positionOf(n);
-        if (pos < std::max(p, 0) || (best && pos >= best->position)) continue;
+        if (pos < std::max(p, 0) || (best && pos >= best->position)) return;
         const Net& net = *table_.find(n);
         for (std::size_t i = 0; i < net.pins.size(); ++i)
             if (match(net.pins[i])) {
                 best = NetPinHit{n, static_cast<int>(i) + 1, pos};
                 break;
             }
-    }
+    });
     return best;
 }
 

@@ -3,14 +3,12 @@
 // optional bus it belongs to, and its pins (component, pin, position, flags), with indexes of the
 // pins by position and by component pin.
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "resident/database/keyed_tally.h"
 #include "resident/database/name_index.h"
 #include "resident/database/partition_support.h"
 #include "resident/database/record_table.h"
@@ -87,17 +85,15 @@ private:
     static uint64_t pinRefKey(int16_t c, int16_t k) { return posKey(c, k); }
     void indexPin(int16_t n, const NetPin& p);
     void unindexPin(int16_t n, const NetPin& p);
-    // Adds delta to net n's pin count under `key`; a count or key that drops to none goes.
-    static void tally(std::unordered_map<uint64_t, std::map<int16_t, int>>& index, uint64_t key, int16_t n,
-                      int delta);
-    std::optional<NetPinHit> oldestIn(const std::unordered_map<uint64_t, std::map<int16_t, int>>& index,
-                                      uint64_t key, int p,
-                                      const std::function<bool(const NetPin&)>& match) const;
+    // The net of the lowest position at or after p among those under `key`, with its first pin
+    // that `match` takes.
+    template <class Match>
+    std::optional<NetPinHit> oldestIn(const KeyedTally& index, uint64_t key, int p, Match&& match) const;
 
     const ComponentPartition& components_;
     NameIndex byName_;
-    std::unordered_map<uint64_t, std::map<int16_t, int>> byPosition_;  // (x, y) -> nets, pin counts
-    std::unordered_map<uint64_t, std::map<int16_t, int>> byPinRef_;    // (component, pin) -> nets
+    KeyedTally byPosition_;  // (x, y) -> nets, pin counts
+    KeyedTally byPinRef_;    // (component, pin) -> nets
 };
 
 }  // namespace aw::resident

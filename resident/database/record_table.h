@@ -3,10 +3,10 @@
 // creation order) stays fixed while records before it are deleted, so a walk may delete the record
 // it stands on and go on from the next position. Positions are words: when the creation order is
 // exhausted the deleted places are squeezed out, which renumbers the positions once.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,19 +23,19 @@ public:
     };
 
     std::size_t size() const { return live_; }
-    bool contains(int16_t h) const { return slotOf_.count(h) != 0; }
+    bool contains(int16_t h) const { return slotOf(h) != kNone; }
 
     T* find(int16_t h) {
-        auto it = slotOf_.find(h);
-        return it == slotOf_.end() ? nullptr : order_[it->second].value.get();
+        const uint32_t s = slotOf(h);
+        return s == kNone ? nullptr : order_[s].value.get();
     }
     const T* find(int16_t h) const {
-        auto it = slotOf_.find(h);
-        return it == slotOf_.end() ? nullptr : order_[it->second].value.get();
+        const uint32_t s = slotOf(h);
+        return s == kNone ? nullptr : order_[s].value.get();
     }
     int positionOf(int16_t h) const {
-        auto it = slotOf_.find(h);
-        return it == slotOf_.end() ? -1 : static_cast<int>(it->second);
+        const uint32_t s = slotOf(h);
+        return s == kNone ? -1 : static_cast<int>(s);
     }
 
     // Whether a new record can get a position; squeezes the order when it is exhausted. `moved` is set
@@ -51,18 +51,18 @@ public:
 
     // Adds a record under the free handle h; the caller has checked makeRoom().
     T& add(int16_t h, std::unique_ptr<T> value) {
-        slotOf_[h] = static_cast<uint32_t>(order_.size());
+        setSlot(h, static_cast<uint32_t>(order_.size()));
         order_.push_back(Slot{h, std::move(value)});
         ++live_;
         return *order_.back().value;
     }
 
     std::unique_ptr<T> remove(int16_t h) {
-        auto it = slotOf_.find(h);
-        if (it == slotOf_.end()) return nullptr;
-        Slot& s = order_[it->second];
+        const uint32_t slot = slotOf(h);
+        if (slot == kNone) return nullptr;
+        Slot& s = order_[slot];
         std::unique_ptr<T> out = std::move(s.value);
-        slotOf_.erase(it);
+        setSlot(h, kNone);
         --live_;
         // Trailing deleted places can go at once: no walk can stand beyond the last record.
         while (!order_.empty() && !order_.back().value) order_.pop_back();
@@ -71,10 +71,9 @@ public:
 
     // The record under `from` takes the free handle `to`, keeping its position.
     void rehandle(int16_t from, int16_t to) {
-        auto it = slotOf_.find(from);
-        uint32_t slot = it->second;
-        slotOf_.erase(it);
-        slotOf_[to] = slot;
+        const uint32_t slot = slotOf(from);
+        setSlot(from, kNone);
+        setSlot(to, slot);
         order_[slot].handle = to;
     }
 
@@ -145,12 +144,28 @@ private:
         for (Slot& s : order_)
             if (s.value) kept.push_back(std::move(s));
         order_ = std::move(kept);
-        slotOf_.clear();
-        for (std::size_t i = 0; i < order_.size(); ++i) slotOf_[order_[i].handle] = static_cast<uint32_t>(i);
+        std::fill(slotOf_.begin(), slotOf_.end(), kNone);
+        for (std::size_t i = 0; i < order_.size(); ++i) setSlot(order_[i].handle, static_cast<uint32_t>(i));
+    }
+
+    // The slots by handle, read as an unsigned word: a look-up on every call costs an index, not a hash.
+    static constexpr uint32_t kNone = 0xffffffffu;
+    static std::size_t indexOf(int16_t h) { return static_cast<uint16_t>(h); }
+    uint32_t slotOf(int16_t h) const {
+        const std::size_t i = indexOf(h);
+        return i < slotOf_.size() ? slotOf_[i] : kNone;
+    }
+    void setSlot(int16_t h, uint32_t slot) {
+        const std::size_t i = indexOf(h);
+        if (i >= slotOf_.size()) {
+            if (slot == kNone) return;
+            slotOf_.resize(std::min<std::size_t>(std::max(i + 1, 2 * slotOf_.size()), 65536), kNone);
+        }
+        slotOf_[i] = slot;
     }
 
     std::vector<Slot> order_;
-    std::unordered_map<int16_t, uint32_t> slotOf_;
+    std::vector<uint32_t> slotOf_;
     std::size_t live_ = 0;
     int16_t counter_ = 1;
 };

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "resident/database/linear_probing.h"
+
 namespace aw::resident {
 
 // ---- the cell table -----------------------------------------------------------------------------
 
 std::size_t SpatialGrid::probe(uint32_t key) const {
-    const std::size_t mask = table_.size() - 1;
-    std::size_t i = home(key);
-    while (table_[i].key != key && table_[i].key != kFree) i = (i + 1) & mask;
-    return i;
+    return probeSlot(table_, home(key), key, kFree);
 }
 
 std::size_t SpatialGrid::locate(uint32_t key) const {
@@ -41,20 +40,10 @@ void SpatialGrid::reserveCells(std::size_t cells) {
         if (c.key != kFree) table_[probe(c.key)] = c;
 }
 
-// Takes the cell out of the table, moving back the cells that probed past its slot.
 void SpatialGrid::removeCell(Cell& c) {
     idle_ += c.room;
-    const std::size_t mask = table_.size() - 1;
-    auto hole = static_cast<std::size_t>(&c - table_.data());
-    for (std::size_t j = (hole + 1) & mask; table_[j].key != kFree; j = (j + 1) & mask) {
-        const std::size_t h = home(table_[j].key);
-        // The cell at j stays when its home lies cyclically in (hole, j].
-        const bool stays = hole <= j ? (h > hole && h <= j) : (h > hole || h <= j);
-        if (stays) continue;
-        table_[hole] = table_[j];
-        hole = j;
-    }
-    table_[hole] = Cell{};
+    eraseSlot(table_, static_cast<std::size_t>(&c - table_.data()), kFree,
+              [this](uint32_t key) { return home(key); });
     --cellCount_;
 }
 

@@ -107,6 +107,7 @@ private:
     // The slot of the cell, or the table's size when there is none.
     std::size_t locate(uint32_t key) const;
     Cell& findOrAdd(uint32_t key);
+    // Takes the cell out of the table.
     void removeCell(Cell& c);
     // A table for this many cells, at most half full.
     void reserveCells(std::size_t cells);

@@ -1,6 +1,7 @@
 #include "resident/database/trace_partition.h"
 
 #include <algorithm>
+#include <span>
 
 #include "resident/database/component_partition.h"
 #include "resident/database/limits.h"
@@ -53,40 +54,50 @@ void TracePartition::unindexSegment(int16_t t, const Trace& tr, int n) {
 void TracePartition::indexOrder(int16_t t, const Trace& tr) {
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
     // Positions mostly come in order (a new trace, a load): the end is the place to look first.
-    for (int b = 0; b < 16; ++b) {
-        auto& bit = byBit_[static_cast<std::size_t>(b)];
-        if ((tr.flags >> b) & 1) bit.insert(bit.end(), pos);
+    for (int b = 0; b < 16; ++b)
+        if ((tr.flags >> b) & 1) byBit_[static_cast<std::size_t>(b)].insert(pos);
+    addToNet(tr.net, pos);
+}
+
+void TracePartition::addToNet(int16_t net, uint32_t pos) {
+    if (net == 0) {
+        withoutNet_.insert(pos);
+        return;
     }
-    auto& net = byNet_[tr.net];
-    net.insert(net.end(), pos);
+    auto& positions = byNet_[net];
+    positions.insert(positions.end(), pos);
+}
+
+void TracePartition::dropFromNet(int16_t net, uint32_t pos) {
+    if (net == 0) {
+        withoutNet_.erase(pos);
+        return;
+    }
+    auto it = byNet_.find(net);
+    if (it == byNet_.end()) return;
+    it->second.erase(pos);
+    if (it->second.empty()) byNet_.erase(it);
 }
 
 void TracePartition::unindexOrder(int16_t t, const Trace& tr) {
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
     for (auto& bit : byBit_) bit.erase(pos);
-    auto it = byNet_.find(tr.net);
-    if (it != byNet_.end()) {
-        it->second.erase(pos);
-        if (it->second.empty()) byNet_.erase(it);
-    }
+    dropFromNet(tr.net, pos);
 }
 
 void TracePartition::rebuildOrder() {
     for (auto& bit : byBit_) bit.clear();
+    withoutNet_.clear();
     byNet_.clear();
     table_.forEach([&](int16_t t, const Trace& tr) { indexOrder(t, tr); });
 }
 
 void TracePartition::addLink(int16_t t, const PointLink& l) {
-    ++byLink_[linkKey(l)][t];
+    byLink_.add(linkKey(l), t, 1);
 }
 
 void TracePartition::dropLink(int16_t t, const PointLink& l) {
-    auto it = byLink_.find(linkKey(l));
-    if (it == byLink_.end()) return;
-    auto at = it->second.find(t);
-    if (at != it->second.end() && --at->second == 0) it->second.erase(at);
-    if (it->second.empty()) byLink_.erase(it);
+    byLink_.add(linkKey(l), t, -1);
 }
 
 void TracePartition::refreshBox(Trace& tr) {
@@ -107,6 +118,20 @@ void TracePartition::writeFlags(int16_t t, Trace& tr, int16_t flags) {
         if (has && !had) byBit_[static_cast<std::size_t>(b)].insert(pos);
     }
     tr.flags = flags;
+}
+
+template <class F>
+void TracePartition::forEachCarrying(int16_t bits, F&& f) {
+    std::array<const PositionBits*, 16> sets{};
+    std::size_t n = 0;
+    for (int b = 0; b < 16; ++b)
+        if ((bits >> b) & 1) sets[n++] = &byBit_[static_cast<std::size_t>(b)];
+    // f changes only the trace it is given, so the walk sees the marks as they were at its start.
+    PositionBits::forEachInAny(std::span<const PositionBits* const>(sets.data(), n), [&](uint32_t pos) {
+        auto hit = table_.at(static_cast<int>(pos));
+        if (!hit) return;
+        if (Trace* tr = table_.find(hit->handle)) f(hit->handle, *tr);
+    });
 }
 
 // ---- records ------------------------------------------------------------------------------------
@@ -172,6 +197,7 @@ void TracePartition::clear() {
     segments_.clear();
     maxHalfWidth_ = 0;
     for (auto& bit : byBit_) bit.clear();
+    withoutNet_.clear();
     byNet_.clear();
     byLink_.clear();
     capacity_.reset();
@@ -252,10 +278,18 @@ bool TracePartition::linkPoint(int16_t t, int n, int16_t a, int16_t b) {
         link = {kViaLink, a, 0};
     }
     if (!limits::coord(centre.x) || !limits::coord(centre.y)) return false;
+    TracePoint& p = tr->points.at(n);
+    mark_.touch();
+    if (p.x == centre.x && p.y == centre.y) {
+        // A break point that lies on its pin or via keeps its place: only the link changes.
+        if (p.link.kind != kNoLink) dropLink(t, p.link);
+        p.link = link;
+        addLink(t, link);
+        return true;
+    }
     unindexSegment(t, *tr, n - 1);
     unindexSegment(t, *tr, n);
     unindexPoint(t, *tr, n);
-    TracePoint& p = tr->points.at(n);
     p.x = static_cast<int16_t>(centre.x);
     p.y = static_cast<int16_t>(centre.y);
     p.link = link;
@@ -263,7 +297,6 @@ bool TracePartition::linkPoint(int16_t t, int n, int16_t a, int16_t b) {
     indexSegment(t, *tr, n - 1);
     indexSegment(t, *tr, n);
     refreshBox(*tr);
-    mark_.touch();
     return true;
 }
 
@@ -273,13 +306,9 @@ bool TracePartition::setNet(int16_t t, int16_t net) {
     if (tr->net == net) return true;
     // Only the net index changes: the flag bits stay as they are.
     const auto pos = static_cast<uint32_t>(table_.positionOf(t));
-    auto it = byNet_.find(tr->net);
-    if (it != byNet_.end()) {
-        it->second.erase(pos);
-        if (it->second.empty()) byNet_.erase(it);
-    }
+    dropFromNet(tr->net, pos);
     tr->net = net;
-    byNet_[net].insert(pos);
+    addToNet(net, pos);
     return true;
 }
 
@@ -317,22 +346,6 @@ void TracePartition::clearFlagsAll(int16_t v, int16_t m) {
     mark_.touch();
 }
 
-void TracePartition::forEachCarrying(int16_t bits, const std::function<void(int16_t, Trace&)>& f) {
-    std::vector<uint32_t> positions;
-    for (int b = 0; b < 16; ++b)
-        if ((bits >> b) & 1) {
-            const auto& carrying = byBit_[static_cast<std::size_t>(b)];
-            positions.insert(positions.end(), carrying.begin(), carrying.end());
-        }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (uint32_t pos : positions) {
-        auto hit = table_.at(static_cast<int>(pos));
-        if (!hit) continue;
-        if (Trace* tr = table_.find(hit->handle)) f(hit->handle, *tr);
-    }
-}
-
 void TracePartition::clearPointFlagsAll(int16_t v, int16_t m) {
     table_.forEach([&](int16_t, Trace& tr) {
         for (int n = 1; n <= tr.points.size(); ++n) {
@@ -350,13 +363,22 @@ std::optional<TracePartition::Hit> TracePartition::next(int p) const {
 }
 
 namespace {
+std::optional<uint32_t> atOrAfter(const std::set<uint32_t>& positions, uint32_t p) {
+    auto it = positions.lower_bound(p);
+    if (it == positions.end()) return std::nullopt;
+    return *it;
+}
+std::optional<uint32_t> atOrAfter(const PositionBits& positions, uint32_t p) {
+    return positions.lowerBound(p);
+}
+
 // The first live position at or after p among `positions` whose trace `match` takes.
-template <class Match>
-std::optional<TracePartition::Hit> firstIn(const std::set<uint32_t>& positions, int p,
-                                           const RecordTable<Trace>& table, Match&& match) {
-    for (auto it = positions.lower_bound(static_cast<uint32_t>(std::max(p, 0))); it != positions.end();
-         ++it) {
-        auto hit = table.at(static_cast<int>(*it));
+template <class Positions, class Match>
+std::optional<TracePartition::Hit> firstIn(const Positions& positions, int p, const RecordTable<Trace>& table,
+                                           Match&& match) {
+    for (auto at = atOrAfter(positions, static_cast<uint32_t>(std::max(p, 0))); at;
+         at = atOrAfter(positions, *at + 1)) {
+        auto hit = table.at(static_cast<int>(*at));
         if (hit && match(*table.find(hit->handle))) return hit;
     }
     return std::nullopt;
@@ -364,6 +386,7 @@ std::optional<TracePartition::Hit> firstIn(const std::set<uint32_t>& positions, 
 }  // namespace
 
 std::optional<TracePartition::Hit> TracePartition::nextOfNet(int p, int16_t net) const {
+    if (net == 0) return firstIn(withoutNet_, p, table_, [](const Trace&) { return true; });
     auto it = byNet_.find(net);
     if (it == byNet_.end()) return std::nullopt;
     return firstIn(it->second, p, table_, [](const Trace&) { return true; });

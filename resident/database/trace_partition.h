@@ -5,16 +5,16 @@
 // links to vias and pins.
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "resident/database/geometry.h"
+#include "resident/database/keyed_tally.h"
 #include "resident/database/numbered_list.h"
 #include "resident/database/partition_support.h"
+#include "resident/database/position_bits.h"
 #include "resident/database/record_table.h"
 #include "resident/database/spatial_grid.h"
 #include "resident/database/width_histogram.h"
@@ -149,14 +149,19 @@ private:
     void indexOrder(int16_t t, const Trace& tr);
     void unindexOrder(int16_t t, const Trace& tr);
     void rebuildOrder();
+    void addToNet(int16_t net, uint32_t pos);
+    void dropFromNet(int16_t net, uint32_t pos);
     void addLink(int16_t t, const PointLink& l);
     void dropLink(int16_t t, const PointLink& l);
     void refreshBox(Trace& tr);
     void noteWidth(int16_t width);
     // f on every trace carrying any of the bits, in list order; f may change their flags.
-    void forEachCarrying(int16_t bits, const std::function<void(int16_t, Trace&)>& f);
-    // The traces that a via connects: linked to it, or with a point or segment over its centre.
-    void viaReach(int16_t via, std::set<int16_t>& out) const;
+    template <class F>
+    void forEachCarrying(int16_t bits, F&& f);
+    // The traces that a via connects: linked to it, or with a point or segment over its centre
+    // (added to `out`, which may repeat them); of the latter only those that take(handle, trace).
+    template <class Take>
+    void viaReach(int16_t via, Take&& take, std::vector<int16_t>& out) const;
     // Replaces the flags of a trace, keeping the bit index in step.
     void writeFlags(int16_t t, Trace& tr, int16_t flags);
     static bool touches(const Trace& a, const Trace& b);
@@ -164,11 +169,14 @@ private:
     const ComponentPartition& components_;
     const ViaPartition& vias_;
     SpatialGrid points_{64};
-    SpatialGrid segments_{128};                 // keyed by the segment's start point
-    int maxHalfWidth_ = 0;                      // never shrinks: a wider search only costs candidates
-    std::array<std::set<uint32_t>, 16> byBit_;  // positions of the traces carrying each flag bit
-    std::unordered_map<int16_t, std::set<uint32_t>> byNet_;
-    std::unordered_map<uint64_t, std::map<int16_t, int>> byLink_;  // link -> traces, with counts
+    SpatialGrid segments_{128};           // keyed by the segment's start point
+    int maxHalfWidth_ = 0;                // never shrinks: a wider search only costs candidates
+    std::array<PositionBits, 16> byBit_;  // positions of the traces carrying each flag bit
+    PositionBits withoutNet_;             // the traces of net 0, which the wirelist walks group by group
+    std::unordered_map<int16_t, std::set<uint32_t>> byNet_;  // the traces of every other net
+    KeyedTally byLink_;                                      // link -> traces, with counts
+    // The flood step's working lists, kept to spare an allocation on every step.
+    std::vector<int16_t> floodNear_, floodVias_, floodThrough_, floodLinked_, floodJoined_;
 };
 
 }  // namespace aw::resident

@@ -123,95 +123,113 @@ bool TracePartition::touches(const Trace& a, const Trace& b) {
     return false;
 }
 
-void TracePartition::viaReach(int16_t via, std::set<int16_t>& out) const {
+template <class Take>
+void TracePartition::viaReach(int16_t via, Take&& take, std::vector<int16_t>& out) const {
     const Via* v = vias_.find(via);
     if (!v) return;
     const LayoutPoint centre{v->x, v->y};
-    if (auto it = byLink_.find(linkKey({kViaLink, via, 0})); it != byLink_.end())
-        for (const auto& [u, count] : it->second) out.insert(u);
+    byLink_.forEach(linkKey({kViaLink, via, 0}), [&](int16_t u, int) { out.push_back(u); });
     const LayoutBox near = LayoutBox::around(v->x, v->y, 1, 1);
+    // The trace first: one that is not wanted, or whose box stays clear of the centre, costs no
+    // look at its points.
+    const auto wanted = [&](uint64_t key) -> const Trace* {
+        const auto t = static_cast<int16_t>(static_cast<uint16_t>(key >> 32));
+        const Trace* tr = table_.find(t);
+        return tr && take(t, *tr) && tr->box.meets(near) ? tr : nullptr;
+    };
     points_.visit(near, [&](uint64_t key) {
-        const auto [t, tr, n] = keyed(key);
+        const Trace* tr = wanted(key);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
         if (n == 0) return;
         const TracePoint& p = tr->points.at(n);
         if (conductor(p.layer) && pointSegmentDistance(centre, {p.x, p.y}, {p.x, p.y}) <= kTouch)
-            out.insert(t);
+            out.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
     });
     segments_.visit(near, [&](uint64_t key) {
-        const auto [t, tr, n] = keyed(key);
+        const Trace* tr = wanted(key);
+        const int n = tr ? tr->points.numberOf(static_cast<uint32_t>(key)) : 0;
         if (n == 0 || n >= tr->points.size()) return;
         const TracePoint& a = tr->points.at(n);
         const TracePoint& b = tr->points.at(n + 1);
         if (conductor(a.layer) && pointSegmentDistance(centre, {a.x, a.y}, {b.x, b.y}) <= kTouch)
-            out.insert(t);
+            out.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
     });
 }
 
 void TracePartition::floodStep(int16_t t) {
     Trace* start = table_.find(t);
     if (!start) return;
-    const auto candidate = [&](int16_t u) {
-        const Trace* tr = table_.find(u);
-        return u != t && tr && tr->net == 0 && (tr->flags & 64) == 0;
+    const auto free = [&](int16_t u, const Trace& tr) {
+        return u != t && tr.net == 0 && (tr.flags & 64) == 0;
     };
-    std::vector<int16_t> near;
+    const auto candidate = [&](int16_t u) {
+        const Trace* tr = u == t ? nullptr : table_.find(u);
+        return tr && free(u, *tr);
+    };
+    const auto traceOf = [](uint64_t key) { return static_cast<int16_t>(static_cast<uint16_t>(key >> 32)); };
+    std::vector<int16_t>& near = floodNear_;
     // A via joins the layers: every trace linked to it or passing over its centre on a conductor layer
     // belongs with every other (a track of the artwork often runs straight over a via; the outline never).
-    std::vector<int16_t> vias;
-    std::set<int16_t> throughVias;
+    std::vector<int16_t>& vias = floodVias_;
+    std::vector<int16_t>& throughVias = floodThrough_;
+    std::vector<int16_t>& linked = floodLinked_;
+    linked.clear();
+    near.clear();
+    vias.clear();
+    throughVias.clear();
     // Traces whose points or segments come near t's points, and whose points come near t's segments.
-    for (int n = 1; n <= start->points.size(); ++n) {
+    // A segment's box holds the boxes about its two ends, and a via within a mil of an end lies
+    // within a mil of the segment: the ends of a segment ask only for the segments near them.
+    const int count = start->points.size();
+    for (int n = 1; n <= count; ++n) {
         const TracePoint& p = start->points.at(n);
         const int reach = 1;
-        segments_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-        });
-        points_.visit(LayoutBox::around(p.x, p.y, reach, reach), [&](uint64_t key) {
-            near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-        });
-        vias_.forEachIn(LayoutBox::around(p.x, p.y, reach, reach), [&](int16_t via, const Via& v) {
-            if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch)
-                vias.push_back(via);
-        });
-        if (n < start->points.size()) {
+        const LayoutBox around = LayoutBox::around(p.x, p.y, reach, reach);
+        segments_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
+        if (count == 1) points_.visit(around, [&](uint64_t key) { near.push_back(traceOf(key)); });
+        // The last point's own layer may take a via that its segment's layer does not.
+        const bool ownVias = count == 1 || (n == count && !conductor(start->points.at(n - 1).layer));
+        if (ownVias && conductor(p.layer))
+            vias_.forEachIn(around, [&](int16_t via, const Via& v) {
+                if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {p.x, p.y}) <= kTouch) vias.push_back(via);
+            });
+        if (n < count) {
             const TracePoint& q = start->points.at(n + 1);
             LayoutBox span = LayoutBox::spanning({p.x, p.y}, {q.x, q.y});
             span = {span.xmin - reach, span.ymin - reach, span.xmax + reach, span.ymax + reach};
-            points_.visit(span, [&](uint64_t key) {
-                near.push_back(static_cast<int16_t>(static_cast<uint16_t>(key >> 32)));
-            });
-            vias_.forEachIn(span, [&](int16_t via, const Via& v) {
-                if (conductor(p.layer) && pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch)
-                    vias.push_back(via);
-            });
+            points_.visit(span, [&](uint64_t key) { near.push_back(traceOf(key)); });
+            if (conductor(p.layer))
+                vias_.forEachIn(span, [&](int16_t via, const Via& v) {
+                    if (pointSegmentDistance({v.x, v.y}, {p.x, p.y}, {q.x, q.y}) <= kTouch)
+                        vias.push_back(via);
+                });
         }
         if (p.link.kind == kViaLink) vias.push_back(p.link.a);
-        if (p.link.kind != kNoLink) {
-            auto it = byLink_.find(linkKey(p.link));
-            if (it != byLink_.end())
-                for (const auto& [u, count] : it->second) near.push_back(u);
-        }
+        if (p.link.kind != kNoLink)
+            byLink_.forEach(linkKey(p.link), [&](int16_t u, int) { linked.push_back(u); });
     }
     const auto unique = [](std::vector<int16_t>& v) {
         std::sort(v.begin(), v.end());
         v.erase(std::unique(v.begin(), v.end()), v.end());
     };
+    // The traces that share a pin or via link with t are near it too.
+    near.insert(near.end(), linked.begin(), linked.end());
     unique(near);
+    unique(linked);
     unique(vias);
-    for (int16_t via : vias) viaReach(via, throughVias);
-    std::vector<int16_t> joined;
+    // Only the traces that can join matter there: the others are left out of the group anyway.
+    for (int16_t via : vias) viaReach(via, free, throughVias);
+    unique(throughVias);
+    std::vector<int16_t>& joined = floodJoined_;
+    joined.clear();
     for (int16_t u : throughVias)
         if (candidate(u)) joined.push_back(u);
     for (int16_t u : near) {
-        if (!candidate(u) || throughVias.count(u) != 0) continue;
+        if (std::binary_search(throughVias.begin(), throughVias.end(), u) || !candidate(u)) continue;
         const Trace& other = *table_.find(u);
-        bool linked = false;
-        start->points.forEach([&](int, uint32_t, const TracePoint& p) {
-            if (p.link.kind == kNoLink || linked) return;
-            auto it = byLink_.find(linkKey(p.link));
-            linked = it != byLink_.end() && it->second.count(u) != 0;
-        });
-        if (linked || touches(*start, other) || touches(other, *start)) joined.push_back(u);
+        if (std::binary_search(linked.begin(), linked.end(), u) || touches(*start, other) ||
+            touches(other, *start))
+            joined.push_back(u);
     }
     for (int16_t u : joined) {
         Trace& tr = *table_.find(u);

@@ -1,7 +1,6 @@
 #include "resident/database/via_partition.h"
 
 #include <cstdlib>
-#include <set>
 #include <tuple>
 
 #include "resident/database/limits.h"
@@ -80,15 +79,6 @@ int16_t ViaPartition::findAt(int x, int y, int tx, int ty) const {
         }
     });
     return best;
-}
-
-void ViaPartition::forEachIn(const LayoutBox& box, const std::function<void(int16_t, const Via&)>& f) const {
-    std::set<int16_t> seen;
-    index_.visit(box, [&](uint64_t key) {
-        const auto h = static_cast<int16_t>(static_cast<uint16_t>(key));
-        const Via* via = table_.find(h);
-        if (via && via->shown && box.contains({via->x, via->y}) && seen.insert(h).second) f(h, *via);
-    });
 }
 
 void ViaPartition::clear() {

@@ -2,7 +2,6 @@
 // The vias: shown or hidden, each with the pad sizes and hole it was created with, and an index of
 // their positions.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "resident/database/geometry.h"
@@ -44,8 +43,16 @@ public:
     bool setShown(int16_t v, bool shown);
     // The shown via nearest (x, y) with |dx| <= tx and |dy| <= ty; ties to the lowest handle.
     int16_t findAt(int x, int y, int tx, int ty) const;
-    // Calls f(handle, via) for every shown via inside the box, each once.
-    void forEachIn(const LayoutBox& box, const std::function<void(int16_t, const Via&)>& f) const;
+    // Calls f(handle, via) for every shown via inside the box, each once (a via is one point of the
+    // index).
+    template <class F>
+    void forEachIn(const LayoutBox& box, F&& f) const {
+        index_.visit(box, [&](uint64_t key) {
+            const auto h = static_cast<int16_t>(static_cast<uint16_t>(key));
+            const Via* via = table_.find(h);
+            if (via && via->shown && box.contains({via->x, via->y})) f(h, *via);
+        });
+    }
     int16_t handleCounter() const { return table_.handleCounter(); }
     void setHandleCounter(int16_t c) { table_.setHandleCounter(c); }
     void clear();

@@ -103,6 +103,25 @@ TEST(Links, LinkPointMovesThePointOntoThePinOrVia) {
     EXPECT_FALSE(b.db.traces().linkPoint(t, 1, 99, 0));          // no such via
 }
 
+TEST(Links, APointAlreadyOnItsPinOrViaChangesOnlyItsLink) {
+    LinkedBoard b;
+    const int16_t via = b.db.vias().create(1100, 1000, ViaDefaults{});  // on pin 2 of comps[0]
+    const int16_t t = b.trace({{1100, 1000}, {1100, 3000}});
+    // On the outline layer: only a shared link can join it to t.
+    const int16_t other = b.trace({{1100, 1000}, {500, 1000}}, 0);
+    ASSERT_TRUE(b.db.traces().linkPoint(other, 1, b.comps[0], 2));
+    ASSERT_TRUE(b.db.traces().linkPoint(t, 1, b.comps[0], 2));
+    EXPECT_EQ(*b.db.traces().point(t, 1), (TracePoint{1100, 1000, 0, 1, 10, {kPinLink, b.comps[0], 2}}));
+    b.db.traces().floodStep(other);
+    EXPECT_EQ(b.db.traces().find(t)->flags, 96) << "the pin links t";
+    b.db.traces().clearFlagsAll(0, 96);
+    ASSERT_TRUE(b.db.traces().linkPoint(t, 1, via, 0));
+    b.db.traces().floodStep(other);
+    EXPECT_EQ(b.db.traces().find(t)->flags, 0) << "the pin link is gone";
+    EXPECT_EQ(b.db.traces().findVertexAt(1, 1100, 1000, 1)->trace, t);
+    EXPECT_EQ(b.db.traces().findSegmentAt(1, 1100, 2000, 1)->trace, t);
+}
+
 TEST(Flood, JoinsTracesThatTouchOnTheLayerOrShareALink) {
     LinkedBoard b;
     const int16_t start = b.trace({{0, 0}, {1000, 0}});

@@ -147,6 +147,23 @@ TEST(Wirelist, TheOutlineOverAViaJoinsNothing) {
     EXPECT_NE(s.netOf(outline), s.netOf(track));
 }
 
+// A point's layer decides for the point and the segment that starts there: the last point of a
+// trace has a layer of its own, which may be a conductor layer after an outline segment.
+TEST(Wirelist, TheLastPointOnTheViaCentreGoesByItsOwnLayer) {
+    struct Case {
+        int16_t segmentLayer, lastLayer;
+        bool oneNet;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{1, 0, true}, Case{0, 15, false}}) {
+        TraceSession s;
+        s.via(1000, 0);
+        const int16_t a = s.trace({{0, 0, 1, c.segmentLayer}, {1000, 0, 1, c.lastLayer}});
+        const int16_t b = s.trace({{1000, 0, 1, 2}, {1000, 900, 1, 2}});
+        s.run("", "AWNETS");
+        EXPECT_EQ(s.netOf(a) == s.netOf(b), c.oneNet) << c.segmentLayer << " then " << c.lastLayer;
+    }
+}
+
 TEST(Wirelist, RefusedNetStopsTheRunWithoutNetsForTheRest) {
     // Room for the first net and its one pin only.
     TraceSession s({"CAPACITY NETS 2"});
