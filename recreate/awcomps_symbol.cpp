@@ -505,12 +505,7 @@ Next AwComps::conductorBox() {
     }
     if (!failed) sh_.MessageLineClear();
     k_.Gfx.SetDrawState(0, 1);
-    for (int16_t position = 0;;) {
-        k_.DbTraces.NextFlagged(position, mark::kTraceSelected, mark::kTraceSelected);
-        if (sh_.result().status != 0) break;
-        position = w.R(13);
-        k_.DbTraces.Draw(w.R(10), 7);
-    }
+    SelectedTracesDraw(sh_);
     endSelection();
     return Next::WaitKeepingMessage;
 }

@@ -284,14 +284,8 @@ bool AwSweep::boxSegments() {
     if (!selection.Confirm(true, m::kTraces)) return true;
     sh_.MessageLineClear();
     if (MarkedSegmentDeletion(sh_, mark::kTraceSelected, true) == 0) return done();
-    RegisteredWords& w = sh_.words();
     k_.Gfx.SetDrawState(0, 1);
-    for (int16_t position = 0;;) {
-        k_.DbTraces.NextFlagged(position, mark::kTraceSelected, mark::kTraceSelected);
-        if (sh_.result().status != 0) break;
-        position = w.R(13);
-        k_.DbTraces.Draw(w.R(10), 7);
-    }
+    SelectedTracesDraw(sh_);
     done();
     return false;
 }

@@ -20,6 +20,17 @@ struct BoxPoint {
 
 }  // namespace
 
+void SelectedTracesDraw(Shell& shell) {
+    KernelClient& k = shell.kernel();
+    RegisteredWords& w = shell.words();
+    for (int16_t position = 0;;) {
+        k.DbTraces.NextFlagged(position, mark::kTraceSelected, mark::kTraceSelected);
+        if (shell.result().status != 0) return;
+        position = w.R(13);
+        k.DbTraces.Draw(w.R(10), 7);
+    }
+}
+
 int BoxSegmentMarking(Shell& shell, const PickBox& box, bool skipsTakenStarts) {
     KernelClient& k = shell.kernel();
     RegisteredWords& w = shell.words();
@@ -126,13 +137,7 @@ bool SegmentSelection::Confirm(bool box, int16_t menu) {
     if (!box) {
         k.DbTraces.Draw(picking_.Segment.trace, 7);
     } else if (form_.boxCancelDrawsTraces) {
-        RegisteredWords& w = sh_.words();
-        for (int16_t position = 0;;) {
-            k.DbTraces.NextFlagged(position, mark::kTraceSelected, mark::kTraceSelected);
-            if (sh_.result().status != 0) break;
-            position = w.R(13);
-            k.DbTraces.Draw(w.R(10), 7);
-        }
+        SelectedTracesDraw(sh_);
     } else {
         k.DbTraces.DrawFlagged(mark::kTraceSelected, mark::kPointEnds);
     }

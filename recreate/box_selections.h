@@ -70,6 +70,9 @@ int BoxSegmentMarking(Shell& shell, const PickBox& box, bool skipsTakenStarts);
 // flagged 128 passed over when asked). Returns the number marked.
 int BoxLineMarking(Shell& shell, const PickBox& box, bool skipsUsed);
 
+// Every trace carrying the selection's trace bit drawn in colour 7, in the current drawing state.
+void SelectedTracesDraw(Shell& shell);
+
 class SegmentSelection final {
 public:
     // Runs after the marks are cleared (the trace program gets its net symbol there); false ends
