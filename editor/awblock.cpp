@@ -154,7 +154,7 @@ void AwBlock::BlockMenuByMode() {
 
 void AwBlock::usageStatus() {
     k_.DbSymbols.Usage(1);
-    ed_.message("LIB MEMORY USED IN:" + basicSingleText(float(sh_.words().R(8) / 10)) + "%");
+    ed_.message(LibraryUsageText(sh_.words().R(8), "LIB MEMORY USED IN:"));
 }
 
 void AwBlock::BlockMainLoop() {

@@ -50,8 +50,8 @@ SymbolKind SymbolKindOf(int16_t handle, int16_t layoutObjectFlag) {
     return SymbolKind::OtherLayoutObject;
 }
 
-std::string LibraryUsageText(int16_t perMille) {
-    return "LIB MEMORY USED IN" + basicSingleText(static_cast<float>(perMille) / 10.0f) + "%";
+std::string LibraryUsageText(int16_t perMille, std::string_view caption) {
+    return std::string(caption) + basicSingleText(static_cast<float>(perMille) / 10.0f) + "%";
 }
 
 // clang-format off

@@ -24,8 +24,10 @@ inline constexpr std::string_view kTraceProgram = "AWTRACKS";
 inline constexpr std::string_view kBlockProgram = "AWBLOCK";
 inline constexpr std::string_view kShapeProgram = "AWSHAPE";
 
-// The text the event loop shows after most commands: the use of the symbol memory.
-std::string LibraryUsageText(int16_t perMille);
+// The text the event loop shows after most commands: the use of the symbol memory, in per cent with
+// its tenths, after `caption` (the block program's has a colon).
+inline constexpr std::string_view kLibraryUsageCaption = "LIB MEMORY USED IN";
+std::string LibraryUsageText(int16_t perMille, std::string_view caption = kLibraryUsageCaption);
 
 class AwEdit final : public GraphicsProgram {
 public:

@@ -79,6 +79,12 @@ TEST(BlockStartUp, TheEditorsModeChoosesTheMenuAndEntryOneLeadsBack) {
     }
 }
 
+TEST(BlockStartUp, ShowsTheSymbolMemoryInUseWithItsTenths) {
+    EditorSession s({"CAPACITY SYMBOLS 1000"});
+    s.run("menu 20 4\n");
+    EXPECT_EQ(s.messageLine(), "LIB MEMORY USED IN: 1.6%");
+}
+
 TEST(BlockStartUp, WithoutASymbolChainsToTheLibrary) {
     EditorSession s;
     std::vector<std::string> ran;

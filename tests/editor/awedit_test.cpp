@@ -33,6 +33,12 @@ TEST(EditorRows, NameEntriesOfTheMenuSet) {
     EXPECT_NE(AwEdit::RowOf(42, 15), nullptr) << "the creation rows";
 }
 
+TEST(LibraryUsageText, KeepsTheTenthsOfAPerCentUnderEitherCaption) {
+    EXPECT_EQ(LibraryUsageText(523), "LIB MEMORY USED IN 52.3%");
+    EXPECT_EQ(LibraryUsageText(7, "LIB MEMORY USED IN:"), "LIB MEMORY USED IN: .7%");
+    EXPECT_EQ(LibraryUsageText(1000, "LIB MEMORY USED IN:"), "LIB MEMORY USED IN: 100%");
+}
+
 TEST(SymbolKindOf, TableOfHandles) {
     struct Case {
         int16_t handle, flag;
